@@ -1,0 +1,76 @@
+#include "error_report.h"
+#include "launch.h"
+#include "single_instance.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char *kTitle = "Tesserin Dominoes";
+
+const char *kUsage =
+    "Usage: tesserin-dominoes [NAME ADDRESS ROLE]\n"
+    "\n"
+    "With no arguments, starts a solo game against the computer player.\n"
+    "With three, starts a multi-player game as NAME: ROLE \"true\" hosts the\n"
+    "table on port 7772, anything else joins the host at ADDRESS.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+// Answers --help and --version before anything needs a display.
+bool answeredFromCommandLine(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s %s\n", kTitle, TD_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (answeredFromCommandLine(argc, argv))
+        return 0;
+
+    PREVINST previous(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (!previous.claim())
+        return 0;  // the running copy was asked to come forward
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kTitle);
+    QApplication::setApplicationDisplayName(kTitle);
+    errorreport::setReporter([](const std::string &text) {
+        QMessageBox::critical(QApplication::activeWindow(), kTitle, QString::fromStdString(text));
+    });
+
+    Windows windows;
+    Launcher launcher(*windows.chat, *windows.server, *windows.download);
+    const QStringList args = QApplication::arguments().mid(1);
+    QObject::connect(windows.chat.get(), &Tchat::firstShown, [&] {
+        errorreport::guard([&] { launcher.processparams(args); });
+    });
+    previous.listen([&] {
+        Tchat &w = *windows.chat;
+        if (w.isMinimized())
+            w.showNormal();
+        w.raise();
+        w.activateWindow();
+    });
+    windows.chat->show();
+    return app.exec();
+}

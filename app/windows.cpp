@@ -1,0 +1,17 @@
+#include "windows.h"
+
+Windows::Windows()
+{
+    about = std::make_unique<Tabout>();
+    chat = std::make_unique<Tchat>(scheduler, *about);
+    spylist = std::make_unique<Tspylist>();
+    help = std::make_unique<Thelp>();
+    gamestart = std::make_unique<Tgamestart>();
+    phrases = std::make_unique<Tphrases>();
+    download = std::make_unique<Tdownload>();
+    tallylist = std::make_unique<Ttallylist>();
+    server = std::make_unique<TServer>([] { return 1000; }, about->versionText().toStdString());
+}
+
+// The host goes first so no message reaches a window being destroyed.
+Windows::~Windows() { server.reset(); }

@@ -1,0 +1,21 @@
+#pragma once
+#include <QObject>
+
+#include <functional>
+#include <string>
+
+// The host window: the game authority. It exists in every process and does
+// nothing until the host launch path switches its listener on.
+class TServer : public QObject {
+    Q_OBJECT
+public:
+    // botSpeed: the computer player's delay in ms, read each time it is armed.
+    TServer(std::function<int()> botSpeed, std::string version, QObject *parent = nullptr);
+    ~TServer() override;
+    // Listens on all IPv4 addresses; throws err::AppError when it cannot.
+    void startListening(quint16 port = 7772);
+
+private:
+    struct Impl;
+    Impl *impl_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Failures travel as exceptions with fixed user-facing texts. A handler that
+// throws is abandoned; the application's error report shows the text and the
+// event loop goes on. Code that handles a remote peer's input on the host
+// catches PeerInputError itself so a peer can never raise a box on screen.
+#include <stdexcept>
+#include <string>
+
+namespace err {
+
+struct AppError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A field that should be a number is not.
+struct ConversionError : AppError {
+    explicit ConversionError(const std::string &text)
+        : AppError("'" + text + "' is not a valid integer value") {}
+};
+
+inline constexpr const char *kBindError = "Listen - Error Binding Socket";
+inline constexpr const char *kListenError = "Listen - Error Starting Listen";
+inline constexpr const char *kNotConnected = "Send - Socket Not Connected";
+inline constexpr const char *kSendError = "Send - Socket Error";
+
+}  // namespace err

@@ -1,0 +1,30 @@
+#include "listener.h"
+
+#include "error_report.h"
+#include "errors.h"
+
+#include <QTcpSocket>
+
+Listener::Listener(QObject *parent) : QObject(parent)
+{
+    server_.setListenBacklogSize(5);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = server_.nextPendingConnection()) {
+            if (onAccept_)
+                errorreport::guard([&] { onAccept_(socket); });
+            else
+                socket->deleteLater();
+        }
+    });
+}
+
+void Listener::listen(quint16 port)
+{
+    if (server_.listen(QHostAddress::AnyIPv4, port))
+        return;
+    const auto error = server_.serverError();
+    if (error == QAbstractSocket::AddressInUseError || error == QAbstractSocket::SocketAccessError
+        || error == QAbstractSocket::SocketAddressNotAvailableError)
+        throw err::AppError(err::kBindError);
+    throw err::AppError(err::kListenError);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The wire format shared by the host and every player window.
+//
+//   message  := "CMD_" name "+" fields END
+//   END      := the single byte 0xFF (never occurs inside a message)
+//   fields   := field ("+" field)* ["+"]
+//
+// Text is 8-bit and carried verbatim; integers are decimal without sign or
+// leading zeros; booleans are "0"/"1". A receiver cuts the byte stream at each
+// END (see Framer), takes the text before the first "+" as the command and
+// hands the rest to the command's handler (see Dispatcher), which peels its
+// fields from the front (see FieldReader):
+//   - a field is the text before the next "+"; reading it removes it and "+";
+//   - with no "+" left a field reads empty and nothing is removed, except
+//     that rest() takes the remaining text whole (chat text may hold "+");
+//   - a trailing list of groups is read after beginGroups(), which appends
+//     "+@"; the list ends when exactly "@" remains.
+// Every command name and every layout is defined in commands.h, nowhere else.
+#include <string>
+#include <string_view>
+
+namespace wire {
+
+inline constexpr char kEnd = '\xFF';
+inline constexpr char kSep = '+';
+
+// True when the text can travel as one field or a chat tail: no end byte and
+// no line break (the receiving queues are line based).
+bool isWireSafe(std::string_view text);
+
+// Replaces end bytes and line breaks by spaces so user text can go on the wire.
+std::string sanitize(std::string_view text);
+
+}  // namespace wire

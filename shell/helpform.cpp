@@ -1,0 +1,7 @@
+#include "helpform.h"
+
+Thelp::Thelp(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("Thelp");
+    setWindowTitle("Tesserin Dominoes - Help File");
+}

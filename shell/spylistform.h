@@ -1,0 +1,9 @@
+#pragma once
+#include <QWidget>
+
+// The list of onlookers, with removal for the host.
+class Tspylist : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tspylist(QWidget *parent = nullptr);
+};

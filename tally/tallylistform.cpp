@@ -1,0 +1,7 @@
+#include "tallylistform.h"
+
+Ttallylist::Ttallylist(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("Ttallylist");
+    setWindowTitle("Tesserin Dominoes - Tally List");
+}

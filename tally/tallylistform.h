@@ -1,0 +1,9 @@
+#pragma once
+#include <QWidget>
+
+// The record of games and wins against chosen opponents.
+class Ttallylist : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ttallylist(QWidget *parent = nullptr);
+};
