@@ -1,0 +1,2 @@
+#include "artwork.h"
+// Drawn in a following change.
