@@ -1,7 +1,66 @@
 #include "gamestartform.h"
 
+#include "buttonicons.h"
+#include "commands.h"
+#include "playersettings.h"
+#include "updown.h"
+#include "wire.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
 Tgamestart::Tgamestart(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Tgamestart");
     setWindowTitle("Tesserin Dominoes - Game Start");
+    setFixedSize(257, 140);
+    setModal(false);
+
+    auto *title = new QLabel("Game Option", this);
+    title->setObjectName("label_title");
+    title->setGeometry(0, 0, 257, 29);
+    title->setAlignment(Qt::AlignCenter);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+
+    auto *label = new QLabel("Play to Score:", this);
+    label->move(32, 54);
+
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName("edit_playtoscore");
+    edit_->setGeometry(136, 52, 41, 21);
+    edit_->setReadOnly(true);
+
+    upDown_ = new UpDown(50, 200, 10, this);
+    upDown_->setObjectName("UpDown1");
+    upDown_->setGeometry(177, 52, 16, 21);
+    upDown_->setPosition(100);
+    upDown_->setBuddy(edit_);
+
+    start_ = new QPushButton(buttonicons::start(), "Start", this);
+    start_->setObjectName("button_start");
+    start_->setGeometry(80, 96, 102, 28);
+    connect(start_, &QPushButton::clicked, this, &Tgamestart::button_startClick);
+}
+
+void Tgamestart::setSender(Sender send) { send_ = std::move(send); }
+void Tgamestart::setPlayerName(const QString &name) { name_ = name; }
+void Tgamestart::setSettings(PlayerSettings *settings) { settings_ = settings; }
+int Tgamestart::playToScore() const { return upDown_->position(); }
+void Tgamestart::setPlayToScore(int score) { upDown_->setPosition(score); }
+
+void Tgamestart::button_startClick()
+{
+    // The name is a field of its own: a "+" in it would shift the score field.
+    std::string name = wire::sanitize(name_.toUtf8().toStdString());
+    std::replace(name.begin(), name.end(), wire::kSep, ' ');
+    if (send_)
+        send_(cmd::startgameMsg(name, edit_->text().toStdString()));
+    hide();
+    if (settings_)
+        settings_->save();
 }

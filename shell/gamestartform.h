@@ -1,9 +1,42 @@
 #pragma once
 #include <QDialog>
 
+#include <functional>
+#include <string>
+
+class PlayerSettings;
+class QLineEdit;
+class QPushButton;
+class UpDown;
+
 // Asks the host's player for the score to play to before a game starts.
 class Tgamestart : public QDialog {
     Q_OBJECT
 public:
+    using Sender = std::function<void(const std::string &message)>;
+
     explicit Tgamestart(QWidget *parent = nullptr);
+
+    void setSender(Sender send);
+    // The local player's name: the one from the command line, or "You".
+    void setPlayerName(const QString &name);
+    void setSettings(PlayerSettings *settings);
+
+    // The score to play to, as the arrows hold it; the settings keep it.
+    int playToScore() const;
+    void setPlayToScore(int score);
+
+    // Sends the start request, hides the dialog and saves the settings.
+    void button_startClick();
+
+    QLineEdit *playToScoreEdit() const { return edit_; }
+    UpDown *upDown() const { return upDown_; }
+
+private:
+    Sender send_;
+    QString name_ = QStringLiteral("You");
+    PlayerSettings *settings_ = nullptr;
+    QLineEdit *edit_;
+    UpDown *upDown_;
+    QPushButton *start_;
 };

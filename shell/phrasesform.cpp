@@ -1,7 +1,65 @@
 #include "phrasesform.h"
 
-Tphrases::Tphrases(QWidget *parent) : QWidget(parent)
+#include "chatarea.h"
+#include "playersettings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+
+Tphrases::Tphrases(QWidget *parent) : QWidget(parent, Qt::Dialog)
 {
     setObjectName("Tphrases");
     setWindowTitle("Tesserin Dominoes - Phrase Buttons ");
+    setFixedSize(369, 269);
+    for (int n = 1; n <= 9; ++n) {
+        const int top = 12 + (n - 1) * 24;
+        auto *label = new QLabel(QStringLiteral("Phrase Button %1:").arg(n), this);
+        label->move(9, top + 3);
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("phrase%1").arg(n));
+        edit->setGeometry(112, top, 250, 21);
+        edit->setMaxLength(50);
+        edits_[n - 1] = edit;
+    }
+    auto *note = new QLabel("Buttons can only be used once every 2 seconds", this);
+    note->setObjectName("label_note");
+    note->setGeometry(25, 237, 137, 25);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    QFont small = note->font();
+    small.setPixelSize(10);  // two lines must fit the note's 25 pixels
+    note->setFont(small);
+    done_ = new QPushButton("Done", this);
+    done_->setObjectName("button_done");
+    done_->setGeometry(266, 234, 95, 20);
+    connect(done_, &QPushButton::clicked, this, &Tphrases::button_doneClick);
+}
+
+void Tphrases::attach(ChatArea *chat) { chat_ = chat; }
+void Tphrases::setSettings(PlayerSettings *settings) { settings_ = settings; }
+
+QLineEdit *Tphrases::phraseEdit(int n) const { return (n >= 1 && n <= 9) ? edits_[n - 1] : nullptr; }
+
+void Tphrases::PrhaseList1Click()
+{
+    if (chat_) {
+        for (int n = 1; n <= 9; ++n)
+            edits_[n - 1]->setText(chat_->phrase(n));
+        if (QWidget *main = chat_->mainchat()->window(); main && main != this)
+            move(main->geometry().center() - rect().center());
+    }
+    show();
+    raise();
+}
+
+void Tphrases::button_doneClick()
+{
+    if (chat_)
+        for (int n = 1; n <= 9; ++n)
+            chat_->setPhrase(n, edits_[n - 1]->text());
+    if (settings_)
+        settings_->save();
+    close();
 }

@@ -1,9 +1,32 @@
 #pragma once
 #include <QWidget>
 
+#include <array>
+
+class ChatArea;
+class PlayerSettings;
+class QLineEdit;
+class QPushButton;
+
 // Edits the texts of the nine phrase buttons.
 class Tphrases : public QWidget {
     Q_OBJECT
 public:
     explicit Tphrases(QWidget *parent = nullptr);
+
+    void attach(ChatArea *chat);
+    void setSettings(PlayerSettings *settings);
+
+    // Fills the edits from the buttons and shows the editor (not modal).
+    void PrhaseList1Click();
+    // Takes the edits over into the buttons, stores them and closes.
+    void button_doneClick();
+
+    QLineEdit *phraseEdit(int n) const;  // n = 1..9
+
+private:
+    ChatArea *chat_ = nullptr;
+    PlayerSettings *settings_ = nullptr;
+    std::array<QLineEdit *, 9> edits_{};
+    QPushButton *done_ = nullptr;
 };

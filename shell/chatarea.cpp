@@ -1,0 +1,405 @@
+#include "chatarea.h"
+
+#include "buttonicons.h"
+#include "colourtext.h"
+#include "commands.h"
+#include "linkfinder.h"
+#include "scheduler.h"
+#include "wire.h"
+#include "zizotalk.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
+namespace {
+
+const QString kPlaceholder = QStringLiteral("<Enter Chat Here>");
+const QColor kPaneBackground(238, 236, 215);
+constexpr int kPhraseLockMs = 2000;  // the editor promises "once every 2 seconds"
+
+const char *const kDefaultPhrases[9] = {
+    "Way To Go!", "Good One!", "Nice Try!",         "Excellent!",          "Brilliant!",
+    "Wow, WTG!",  "Thanks!",   "Way To Go Teamie!", "Good Game Everyone!",
+};
+constexpr int kPhraseLefts[10] = {356, 383, 410, 437, 464, 490, 517, 544, 571, 598};
+
+std::string toWire(const QString &text) { return wire::sanitize(text.toUtf8().toStdString()); }
+
+void setBaseColour(QWidget *w, const QColor &colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, colour);
+    w->setPalette(pal);
+}
+
+}  // namespace
+
+ChatArea::ChatArea(QWidget *board, Scheduler &scheduler, Sender send, std::function<int()> myseat,
+                   QObject *parent)
+    : QObject(parent), scheduler_(scheduler), send_(std::move(send)), myseat_(std::move(myseat))
+{
+    random_ = [](int bound) { return int(QRandomGenerator::global()->bounded(bound)); };
+    openLink_ = [](const QString &link) {
+        // A bare "www." address has no scheme; the desktop needs one to pick a browser.
+        QUrl url(link);
+        if (url.scheme().isEmpty())
+            url = QUrl::fromUserInput(link);
+        QDesktopServices::openUrl(url);
+    };
+    lockTimer_ = scheduler_.makeTimer([this] {
+        lockTimer_->stop();
+        locked_ = false;
+    });
+    buildWidgets(board);
+    buildMenus();
+    setTextColour(colourtext::kBlack);
+}
+
+ChatArea::~ChatArea() = default;
+
+void ChatArea::buildWidgets(QWidget *board)
+{
+    mainchat_ = new QTextBrowser(board);
+    mainchat_->setObjectName("mainchat");
+    mainchat_->setGeometry(356, 389, 421, 113);
+    mainchat_->setReadOnly(true);
+    mainchat_->setOpenLinks(false);
+    mainchat_->setUndoRedoEnabled(false);
+    mainchat_->document()->setDocumentMargin(5);
+    mainchat_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mainchat_->setFont(QFont("MS Sans Serif", textSize_));
+    mainchat_->setTextColor(Qt::black);
+    QPalette pal = mainchat_->palette();
+    pal.setColor(QPalette::Base, kPaneBackground);
+    // The selection stays visible while the entry has the focus.
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
+    mainchat_->setPalette(pal);
+    mainchat_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mainchat_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { popupMainchat_->exec(mainchat_->mapToGlobal(pos)); });
+    mainchat_->viewport()->setMouseTracking(true);
+    mainchat_->viewport()->installEventFilter(this);
+
+    mychat_ = new QLineEdit(board);
+    mychat_->setObjectName("mychat");
+    mychat_->setGeometry(356, 502, 422, 22);
+    mychat_->setFrame(false);
+    mychat_->setFont(QFont("Arial", 10));
+    mychat_->setMaxLength(32767 * 1024);
+    setBaseColour(mychat_, kPaneBackground);
+    mychat_->setText(kPlaceholder);
+    mychat_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mychat_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { popupMychat_->exec(mychat_->mapToGlobal(pos)); });
+    mychat_->installEventFilter(this);
+
+    for (int n = 1; n <= 10; ++n) {
+        auto *b = new QPushButton(board);
+        b->setObjectName(QStringLiteral("b_phrase%1").arg(n));
+        b->setGeometry(kPhraseLefts[n - 1], 369, 25, 19);
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet("QPushButton { background: white; border: 1px solid black; }");
+        b->setIconSize(QSize(15, 13));
+        buttons_[n - 1] = b;
+        if (n == 10) {
+            b->setIcon(buttonicons::sounds());
+            connect(b, &QPushButton::clicked, this, &ChatArea::soundsClicked);
+        } else {
+            b->setIcon(buttonicons::phrase(n));
+            b->setToolTip(QString::fromUtf8(kDefaultPhrases[n - 1]));
+            connect(b, &QPushButton::clicked, this, [this, n] { sendPhrase(n); });
+        }
+    }
+}
+
+void ChatArea::buildMenus()
+{
+    popupMainchat_ = new QMenu(mainchat_);
+    popupMainchat_->setObjectName("popup_mainchat");
+    QAction *copy = popupMainchat_->addAction("Copy", this, &ChatArea::Copy1Click);
+    copy->setObjectName("Copy1");
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    mainchat_->addAction(copy);
+    clearMainChat_ = popupMainchat_->addAction("Clear Main Chat", this, &ChatArea::ClearMainChat1Click);
+    clearMainChat_->setObjectName("ClearMainChat1");
+    popupMainchat_->addSeparator();
+    scrollChatOff_ = popupMainchat_->addAction("Scroll Chat Off");
+    scrollChatOff_->setObjectName("ScrollChatOff1");
+    scrollChatOff_->setCheckable(true);
+    scrollChatOff_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mainchat_->addAction(scrollChatOff_);
+
+    popupMychat_ = new QMenu(mychat_);
+    popupMychat_->setObjectName("popup_mychat");
+    QAction *paste = popupMychat_->addAction("Paste", this, &ChatArea::Paste1Click);
+    paste->setObjectName("Paste1");
+    // Ctrl+V itself is caught in eventFilter so it replaces the entry like the menu does.
+    paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    paste->setShortcutContext(Qt::WidgetShortcut);
+}
+
+bool ChatArea::loggedIn() const { return myseat_ && myseat_() > 0; }
+
+void ChatArea::addlinetochat(const QString &line, quint32 colour)
+{
+    mainchat_->setUpdatesEnabled(false);
+    const bool keepView = scrollChatOff_->isChecked();
+    QScrollBar *bar = mainchat_->verticalScrollBar();
+    const int oldScroll = bar->value();
+    const QTextCursor oldCursor = mainchat_->textCursor();
+
+    const qsizetype colon = line.indexOf(u':');
+    const QString head = colon >= 0 ? line.left(colon + 1) : QString();
+    const QString tail = colon >= 0 ? line.mid(colon + 1) : line;
+
+    QTextCursor c(mainchat_->document());
+    c.movePosition(QTextCursor::End);
+    QTextCharFormat fmt;
+    fmt.setForeground(colourtext::toQColor(colour));
+    fmt.setFontWeight(QFont::Bold);
+    c.insertText(head, fmt);
+    fmt.setFontWeight(QFont::Normal);
+    c.insertText(tail, fmt);
+    c.insertBlock(QTextBlockFormat(), fmt);
+
+    if (keepView) {
+        mainchat_->setTextCursor(oldCursor);
+        bar->setValue(oldScroll);
+    } else {
+        mainchat_->setTextCursor(c);
+        bar->setValue(bar->maximum());
+    }
+    mainchat_->setUpdatesEnabled(true);
+    mainchat_->viewport()->update();
+}
+
+void ChatArea::showReceived(std::string_view fields)
+{
+    // The colour is always the last thing in the line; text may hold "|" too.
+    const auto bar = fields.rfind('|');
+    if (bar == std::string_view::npos) {
+        addlinetochat(QString::fromUtf8(fields.data(), qsizetype(fields.size())), colourtext::kRed);
+        return;
+    }
+    const quint32 colour = colourtext::fromText(fields.substr(bar + 1)).value_or(colourtext::kRed);
+    addlinetochat(QString::fromUtf8(fields.data(), qsizetype(bar)), colour);
+}
+
+void ChatArea::chatReceived(std::string_view fields)
+{
+    showReceived(fields);
+    if (seat2Caption_ && seat2Caption_() == QLatin1String(zizotalk::kName))
+        klottalk();
+}
+
+void ChatArea::actionReceived(std::string_view fields) { showReceived(fields); }
+
+void ChatArea::klottalk()
+{
+    if (!seat2Caption_ || seat2Caption_() != QLatin1String(zizotalk::kName))
+        return;
+    if (auto line = zizotalk::remark(random_(zizotalk::kDraws)))
+        addlinetochat(*line, colourtext::kBlue);
+}
+
+void ChatArea::setSeat2Caption(std::function<QString()> caption) { seat2Caption_ = std::move(caption); }
+void ChatArea::setRandom(Random random) { random_ = std::move(random); }
+void ChatArea::setLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
+
+void ChatArea::sendit()
+{
+    if (!loggedIn())
+        return;
+    const QString text = mychat_->text();
+    if (text.isEmpty())
+        return;
+    if (!text.startsWith(u'/'))
+        send_(cmd::chatMsg(myseat_(), toWire(text), colourtext::toText(textColour_)));
+    else if (text.left(3) == QLatin1String("/me"))
+        sendAction(text.mid(4));
+    mychat_->clear();
+}
+
+void ChatArea::sendAction(const QString &text)
+{
+    send_(cmd::actionMsg(myseat_(), toWire(text), colourtext::toText(actionColour_)));
+}
+
+void ChatArea::sendPhrase(int n)
+{
+    if (n < 1 || n > 9 || locked_ || !loggedIn())
+        return;
+    const QString text = phrase(n);
+    if (text.startsWith(QLatin1String("/me ")))
+        sendAction(text.mid(4));
+    else
+        sendAction(QStringLiteral("says: ") + text);
+    locked_ = true;
+    lockTimer_->start(kPhraseLockMs);
+}
+
+bool ChatArea::phrasesLocked() const { return locked_; }
+
+QString ChatArea::phrase(int n) const
+{
+    return (n >= 1 && n <= 9) ? buttons_[n - 1]->toolTip() : QString();
+}
+
+void ChatArea::setPhrase(int n, const QString &text)
+{
+    if (n >= 1 && n <= 9)
+        buttons_[n - 1]->setToolTip(text);
+}
+
+void ChatArea::TextColorClick()
+{
+    const QColor c = QColorDialog::getColor(colourtext::toQColor(textColour_), mainchat_->window(),
+                                            "Text Color");
+    if (!c.isValid())
+        return;
+    setTextColour(colourtext::fromQColor(c));
+    emit settingsChanged();
+}
+
+void ChatArea::ActionColorClick()
+{
+    const QColor c = QColorDialog::getColor(colourtext::toQColor(actionColour_), mainchat_->window(),
+                                            "Action Color");
+    if (!c.isValid())
+        return;
+    setActionColour(colourtext::fromQColor(c));
+    emit settingsChanged();
+}
+
+void ChatArea::setTextColour(quint32 colour)
+{
+    textColour_ = colour;
+    QPalette pal = mychat_->palette();
+    pal.setColor(QPalette::Text, colourtext::toQColor(colour));
+    mychat_->setPalette(pal);
+}
+
+void ChatArea::setActionColour(quint32 colour) { actionColour_ = colour; }
+quint32 ChatArea::textColour() const { return textColour_; }
+quint32 ChatArea::actionColour() const { return actionColour_; }
+int ChatArea::textSize() const { return textSize_; }
+
+void ChatArea::setTextSize(int points)
+{
+    if (points <= 0)
+        return;
+    textSize_ = points;
+    QFont f = mainchat_->font();
+    f.setPointSize(points);
+    mainchat_->setFont(f);
+    emit settingsChanged();
+}
+
+void ChatArea::ScrollChatOff1Click() { scrollChatOff_->trigger(); }
+
+void ChatArea::ClearMainChat1Click()
+{
+    mainchat_->clear();
+    mychat_->setFocus();
+}
+
+void ChatArea::Copy1Click()
+{
+    const QTextCursor c = mainchat_->textCursor();
+    if (c.hasSelection())
+        QApplication::clipboard()->setText(c.selection().toPlainText());
+}
+
+void ChatArea::Paste1Click()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (data && data->hasText())
+        mychat_->setText(data->text());
+}
+
+QAction *ChatArea::scrollChatOffAction() { return scrollChatOff_; }
+QAction *ChatArea::clearMainChatAction() { return clearMainChat_; }
+QTextBrowser *ChatArea::mainchat() const { return mainchat_; }
+QLineEdit *ChatArea::mychat() const { return mychat_; }
+QPushButton *ChatArea::phraseButton(int n) const
+{
+    return (n >= 1 && n <= 10) ? buttons_[n - 1] : nullptr;
+}
+
+std::optional<QString> ChatArea::geturlatpos(const QPoint &viewportPos) const
+{
+    const int index = mainchat_->cursorForPosition(viewportPos).position();
+    return linkfinder::linkAt(mainchat_->document()->toPlainText(), index);
+}
+
+void ChatArea::mainchatMouseMove(const QPoint &pos)
+{
+    mainchat_->viewport()->setCursor(geturlatpos(pos) ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+bool ChatArea::mainchatMouseDown(const QPoint &pos)
+{
+    const QString text = mainchat_->document()->toPlainText();
+    const int index = mainchat_->cursorForPosition(pos).position();
+    const auto link = linkfinder::linkAt(text, index);
+    if (!link)
+        return false;
+    QTextCursor c(mainchat_->document());
+    c.setPosition(linkfinder::linkStart(text, index));
+    c.setPosition(c.position() + int(link->size()), QTextCursor::KeepAnchor);
+    mainchat_->setTextCursor(c);
+    openLink_(*link);
+    return true;
+}
+
+bool ChatArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mychat_ && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (mychat_->text() == kPlaceholder)
+            mychat_->clear();
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            sendit();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            Paste1Click();
+            return true;
+        }
+    } else if (watched == mainchat_->viewport()) {
+        auto mouse = [event] { return static_cast<QMouseEvent *>(event); };
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            mainchatMouseMove(mouse()->position().toPoint());
+            break;
+        case QEvent::MouseButtonPress:
+            if (mouse()->button() == Qt::LeftButton && mainchatMouseDown(mouse()->position().toPoint()))
+                return true;
+            break;
+        case QEvent::MouseButtonRelease:
+            mychat_->setFocus();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

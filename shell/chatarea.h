@@ -1,0 +1,125 @@
+#pragma once
+// The chat of the player window: the read-only pane `mainchat`, the entry
+// `mychat`, the nine phrase buttons and the sounds button, with their menus.
+// Colour values are 0x00BBGGRR as on the wire.
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QAction;
+class QMenu;
+class QPoint;
+class QPushButton;
+class QTextBrowser;
+class QLineEdit;
+class QWidget;
+class Scheduler;
+class Timer;
+
+class ChatArea : public QObject {
+    Q_OBJECT
+public:
+    // Sends a whole built message (may be a no-op when not connected).
+    using Sender = std::function<void(const std::string &message)>;
+    // Returns a number in 0..bound-1; tests inject a fixed sequence.
+    using Random = std::function<int(int bound)>;
+    // Hands a found link to the desktop; tests capture it instead.
+    using LinkOpener = std::function<void(const QString &link)>;
+
+    // board: the window's outer panel `panel_board`; the chat widgets are
+    // created as its children at their fixed places.
+    // myseat: the own slot number, 0 while not logged in (nothing is sent then).
+    ChatArea(QWidget *board, Scheduler &scheduler, Sender send, std::function<int()> myseat,
+             QObject *parent = nullptr);
+    ~ChatArea() override;
+
+    // The one way any line enters the pane.
+    void addlinetochat(const QString &line, quint32 colour);
+    // Body of CMD_chat from the host; shows it and lets Zizo answer.
+    void chatReceived(std::string_view fields);
+    // Body of CMD_action from the host.
+    void actionReceived(std::string_view fields);
+    // Reads label_playername2's caption, for Zizo's remarks.
+    void setSeat2Caption(std::function<QString()> caption);
+    void setRandom(Random random);
+    void setLinkOpener(LinkOpener opener);
+
+    // Menu handlers of the main window's Options/View menus and the pop-ups.
+    void TextColorClick();
+    void ActionColorClick();
+    void setTextSize(int points);
+    void ScrollChatOff1Click();
+    void ClearMainChat1Click();
+    void Copy1Click();
+    void Paste1Click();
+    // Checkable; the Options menu shows the same action.
+    QAction *scrollChatOffAction();
+    // The same "Clear Main Chat" for the Options menu.
+    QAction *clearMainChatAction();
+
+    quint32 textColour() const;
+    quint32 actionColour() const;
+    void setTextColour(quint32 colour);
+    void setActionColour(quint32 colour);
+    int textSize() const;
+    QString phrase(int n) const;  // n = 1..9
+    void setPhrase(int n, const QString &text);
+    // What a click on b_phrase<n> does (ignored while the buttons are locked).
+    void sendPhrase(int n);
+    bool phrasesLocked() const;
+
+    // Sends the entry's content, as Enter in mychat does.
+    void sendit();
+
+    QTextBrowser *mainchat() const;
+    QLineEdit *mychat() const;
+    QPushButton *phraseButton(int n) const;  // n = 1..10
+    // The link under a point of the pane's viewport, as a click would open it.
+    std::optional<QString> geturlatpos(const QPoint &viewportPos) const;
+
+signals:
+    // A colour or the text size changed; the settings are saved on it.
+    void settingsChanged();
+    // The sounds button was clicked (handled by the sounds window later).
+    void soundsClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWidgets(QWidget *board);
+    void buildMenus();
+    bool loggedIn() const;
+    void sendAction(const QString &text);
+    void showReceived(std::string_view fields);
+    void klottalk();
+    bool mainchatMouseDown(const QPoint &pos);  // true when a link was opened
+    void mainchatMouseMove(const QPoint &pos);
+
+    Scheduler &scheduler_;
+    Sender send_;
+    std::function<int()> myseat_;
+    std::function<QString()> seat2Caption_;
+    Random random_;
+    LinkOpener openLink_;
+
+    QTextBrowser *mainchat_ = nullptr;
+    QLineEdit *mychat_ = nullptr;
+    std::array<QPushButton *, 10> buttons_{};
+    QMenu *popupMainchat_ = nullptr;
+    QMenu *popupMychat_ = nullptr;
+    QAction *scrollChatOff_ = nullptr;
+    QAction *clearMainChat_ = nullptr;
+
+    quint32 textColour_ = 0;
+    quint32 actionColour_ = 0;
+    int textSize_ = 8;
+    std::unique_ptr<Timer> lockTimer_;
+    bool locked_ = false;
+};

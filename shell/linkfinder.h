@@ -1,0 +1,20 @@
+#pragma once
+// Finds a link in the chat pane's text under a character, the way a reader
+// expects a clicked address to be opened.
+#include <QString>
+
+#include <optional>
+
+namespace linkfinder {
+
+// The link in one word: from the first known prefix ("http://", "www." ...)
+// to the last letter, digit or "/", longer than the prefix alone.
+std::optional<QString> linkInWord(const QString &word);
+
+// The link in the blank-separated word around character index in text.
+std::optional<QString> linkAt(const QString &text, int index);
+
+// Where linkAt's word starts in text (for selecting the link); -1 if none.
+int linkStart(const QString &text, int index);
+
+}  // namespace linkfinder

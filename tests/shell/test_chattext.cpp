@@ -1,0 +1,153 @@
+#include "colourtext.h"
+#include "linkfinder.h"
+#include "zizotalk.h"
+
+#include <QTest>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<quint32>)
+
+class TestChatText : public QObject {
+    Q_OBJECT
+private slots:
+    void colourToText_data();
+    void colourToText();
+    void colourFromText_data();
+    void colourFromText();
+    void colourRoundTrip();
+    void qcolourByteOrder();
+    void linkInWord_data();
+    void linkInWord();
+    void linkAtIndex();
+    void zizoRemarks();
+};
+
+void TestChatText::colourToText_data()
+{
+    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("black") << quint32(0x000000) << "clBlack";
+    QTest::newRow("red is low byte") << quint32(0x0000FF) << "clRed";
+    QTest::newRow("blue is third byte") << quint32(0xFF0000) << "clBlue";
+    QTest::newRow("maroon") << quint32(0x000080) << "clMaroon";
+    QTest::newRow("navy") << quint32(0x800000) << "clNavy";
+    QTest::newRow("silver") << quint32(0xC0C0C0) << "clSilver";
+    QTest::newRow("aqua") << quint32(0xFFFF00) << "clAqua";
+    QTest::newRow("white") << quint32(0xFFFFFF) << "clWhite";
+    QTest::newRow("unnamed") << quint32(0x123456) << "$00123456";
+    QTest::newRow("upper-case hex") << quint32(0xABCDEF) << "$00ABCDEF";
+    QTest::newRow("high byte kept") << quint32(0xFFFFFFFF) << "$FFFFFFFF";
+}
+
+void TestChatText::colourToText()
+{
+    QFETCH(quint32, colour);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(colourtext::toText(colour)), text);
+}
+
+void TestChatText::colourFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<quint32>>("colour");
+    using C = std::optional<quint32>;
+    QTest::newRow("name") << "clRed" << C(0x0000FF);
+    QTest::newRow("lower case name") << "clblue" << C(0xFF0000);
+    QTest::newRow("upper case name") << "CLLIME" << C(0x00FF00);
+    QTest::newRow("mixed case name") << "ClFuChSiA" << C(0xFF00FF);
+    QTest::newRow("dollar hex 8") << "$0000FF" << C(0x0000FF);
+    QTest::newRow("dollar hex lower") << "$ff0000" << C(0xFF0000);
+    QTest::newRow("dollar hex full") << "$FFFFFFFF" << C(0xFFFFFFFF);
+    QTest::newRow("decimal") << "16711680" << C(0xFF0000);
+    QTest::newRow("decimal zero") << "0" << C(0);
+    QTest::newRow("negative decimal") << "-1" << C(0xFFFFFFFF);
+    QTest::newRow("empty") << "" << C();
+    QTest::newRow("plain word") << "red" << C();
+    QTest::newRow("name with blank") << "clRed " << C();
+    QTest::newRow("leading blank") << " 12" << C();
+    QTest::newRow("dollar alone") << "$" << C();
+    QTest::newRow("dollar junk") << "$GG" << C();
+    QTest::newRow("dollar sign") << "$-1" << C();
+    QTest::newRow("hex overflow") << "$123456789" << C();
+    QTest::newRow("decimal overflow") << "4294967296" << C();
+    QTest::newRow("decimal junk tail") << "12a" << C();
+    QTest::newRow("cut message tail") << "b|clRed" << C();
+}
+
+void TestChatText::colourFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<quint32>, colour);
+    QCOMPARE(colourtext::fromText(text.toStdString()), colour);
+}
+
+void TestChatText::colourRoundTrip()
+{
+    for (quint32 c : {0x000000u, 0x808080u, 0x010203u, 0xFFFFFEu, 0xFF00FFu})
+        QCOMPARE(colourtext::fromText(colourtext::toText(c)), std::optional<quint32>(c));
+}
+
+void TestChatText::qcolourByteOrder()
+{
+    QCOMPARE(colourtext::toQColor(0x0000FF), QColor(255, 0, 0));
+    QCOMPARE(colourtext::toQColor(0x123456), QColor(0x56, 0x34, 0x12));
+    QCOMPARE(colourtext::fromQColor(QColor(0x56, 0x34, 0x12)), quint32(0x123456));
+}
+
+void TestChatText::linkInWord_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("link");  // empty: no link
+    QTest::newRow("plain") << "http://example.com/" << "http://example.com/";
+    QTest::newRow("bracket and stop dropped") << "http://example.com/a)." << "http://example.com/a";
+    QTest::newRow("inside brackets") << "(www.example.com)." << "www.example.com";
+    QTest::newRow("bare prefix") << "http://" << "";
+    QTest::newRow("prefix and punctuation") << "http://)." << "";
+    QTest::newRow("case kept") << "HTTP://Example.COM" << "HTTP://Example.COM";
+    QTest::newRow("mailto") << "mailto:ann@example.org," << "mailto:ann@example.org";
+    QTest::newRow("news") << "news:comp.lang!" << "news:comp.lang";
+    QTest::newRow("earlier prefix wins") << "x-www.a-http://b.c" << "http://b.c";
+    QTest::newRow("ftp with digits") << "ftp://10.0.0.1:21" << "ftp://10.0.0.1:21";
+    QTest::newRow("no prefix") << "example.com" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("www alone") << "www." << "";
+}
+
+void TestChatText::linkInWord()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, link);
+    const auto found = linkfinder::linkInWord(word);
+    QCOMPARE(found.value_or(QString()), link);
+    QCOMPARE(found.has_value(), !link.isEmpty());
+}
+
+void TestChatText::linkAtIndex()
+{
+    const QString text = "Ann chats: see http://a.org/x). ok\nnext";
+    const int inLink = int(text.indexOf("a.org"));
+    QCOMPARE(linkfinder::linkAt(text, inLink).value_or(QString()), QString("http://a.org/x"));
+    QCOMPARE(linkfinder::linkStart(text, inLink), int(text.indexOf("http")));
+    // The blank before the link and a word beside it hold no link.
+    QVERIFY(!linkfinder::linkAt(text, int(text.indexOf("http")) - 1));
+    QVERIFY(!linkfinder::linkAt(text, int(text.indexOf("see"))));
+    QVERIFY(!linkfinder::linkAt(text, int(text.size())));
+    QVERIFY(!linkfinder::linkAt(text, -1));
+    QCOMPARE(linkfinder::linkStart(text, int(text.indexOf("ok"))), -1);
+}
+
+void TestChatText::zizoRemarks()
+{
+    QVERIFY(!zizotalk::remark(0));
+    QVERIFY(!zizotalk::remark(zizotalk::kDraws));
+    QVERIFY(!zizotalk::remark(-1));
+    QCOMPARE(*zizotalk::remark(1), QString("Zizo the bot says: I need a Pepsi"));
+    QCOMPARE(*zizotalk::remark(9), QString("Zizo the bot says: My favorite games is Marbolo."));
+    QCOMPARE(*zizotalk::remark(24), QString("Zizo the bot says: Are pennies really worth anything?"));
+    for (int draw = 1; draw < zizotalk::kDraws; ++draw)
+        QVERIFY(zizotalk::remark(draw)->size() > QString("Zizo the bot says: ").size());
+}
+
+QTEST_APPLESS_MAIN(TestChatText)
+#include "test_chattext.moc"

@@ -1,0 +1,162 @@
+#include "chatarea.h"
+#include "gamestartform.h"
+#include "manual_scheduler.h"
+#include "phrasesform.h"
+#include "playersettings.h"
+#include "updown.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <vector>
+
+namespace {
+
+class CountingSettings : public PlayerSettings {
+public:
+    int saves = 0;
+    void save() override { ++saves; }
+};
+
+}  // namespace
+
+class TestShellForms : public QObject {
+    Q_OBJECT
+private slots:
+    void gamestartCaptionAndControls();
+    void gamestartArrows_data();
+    void gamestartArrows();
+    void gamestartSends_data();
+    void gamestartSends();
+    void phraseEditorTakesOverOnDone();
+    void phraseEditorClosedWithoutDone();
+};
+
+void TestShellForms::gamestartCaptionAndControls()
+{
+    Tgamestart dlg;
+    QCOMPARE(dlg.windowTitle(), QString("Tesserin Dominoes - Game Start"));
+    auto *edit = dlg.findChild<QLineEdit *>("edit_playtoscore");
+    QVERIFY(edit);
+    QVERIFY(edit->isReadOnly());
+    QCOMPARE(edit->text(), QString("100"));
+    QVERIFY(dlg.findChild<UpDown *>("UpDown1"));
+    QVERIFY(dlg.findChild<QPushButton *>("button_start"));
+    QVERIFY(!dlg.isModal());
+}
+
+void TestShellForms::gamestartArrows_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("ups");  // negative: presses of the down arrow
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("up one step") << 100 << 1 << "110";
+    QTest::newRow("down one step") << 100 << -1 << "90";
+    QTest::newRow("up stops at 200") << 190 << 3 << "200";
+    QTest::newRow("down stops at 50") << 60 << -3 << "50";
+    QTest::newRow("up at 200 stays") << 200 << 1 << "200";
+    QTest::newRow("down at 50 stays") << 50 << -1 << "50";
+    QTest::newRow("stored value off the step shown as is") << 155 << 0 << "155";
+    QTest::newRow("off-range value comes back in") << 260 << -1 << "200";
+}
+
+void TestShellForms::gamestartArrows()
+{
+    QFETCH(int, from);
+    QFETCH(int, ups);
+    QFETCH(QString, shown);
+    Tgamestart dlg;
+    dlg.setPlayToScore(from);
+    QToolButton *arrow = ups > 0 ? dlg.upDown()->upButton() : dlg.upDown()->downButton();
+    for (int i = 0; i < std::abs(ups); ++i)
+        QTest::mouseClick(arrow, Qt::LeftButton);
+    QCOMPARE(dlg.playToScoreEdit()->text(), shown);
+    QCOMPARE(dlg.playToScore(), shown.toInt());
+}
+
+void TestShellForms::gamestartSends_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("default solo") << "" << 100 << QByteArray("CMD_startgame+You+100+\xFF");
+    QTest::newRow("named host") << "Ann" << 150 << QByteArray("CMD_startgame+Ann+150+\xFF");
+    QTest::newRow("plus in name cannot shift the score")
+        << "A+B" << 50 << QByteArray("CMD_startgame+A B+50+\xFF");
+}
+
+void TestShellForms::gamestartSends()
+{
+    QFETCH(QString, name);
+    QFETCH(int, score);
+    QFETCH(QByteArray, message);
+    Tgamestart dlg;
+    CountingSettings settings;
+    std::vector<QByteArray> sent;
+    dlg.setSender([&](const std::string &m) { sent.push_back(QByteArray::fromStdString(m)); });
+    dlg.setSettings(&settings);
+    if (!name.isEmpty())
+        dlg.setPlayerName(name);
+    dlg.setPlayToScore(score);
+    dlg.show();
+    QTest::mouseClick(dlg.findChild<QPushButton *>("button_start"), Qt::LeftButton);
+    QCOMPARE(sent.size(), size_t(1));
+    QCOMPARE(sent[0], message);
+    QVERIFY(dlg.isHidden());
+    QCOMPARE(settings.saves, 1);
+    QCOMPARE(dlg.playToScore(), score);  // kept for the next game
+}
+
+void TestShellForms::phraseEditorTakesOverOnDone()
+{
+    QWidget board;
+    ManualScheduler clock;
+    ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
+    chat.setPhrase(3, "Hi all");
+    CountingSettings settings;
+    Tphrases editor;
+    QCOMPARE(editor.windowTitle(), QString("Tesserin Dominoes - Phrase Buttons "));
+    editor.attach(&chat);
+    editor.setSettings(&settings);
+    editor.PrhaseList1Click();
+    QVERIFY(editor.isVisible());
+    QCOMPARE(editor.phraseEdit(1)->text(), QString("Way To Go!"));
+    QCOMPARE(editor.phraseEdit(3)->text(), QString("Hi all"));
+
+    QLineEdit *seven = editor.findChild<QLineEdit *>("phrase7");
+    QVERIFY(seven);
+    seven->clear();
+    QTest::keyClicks(seven, QString(60, u'x'));
+    QCOMPARE(seven->text().size(), 50);  // phrases are at most 50 characters
+    editor.phraseEdit(3)->setText("/me bows");
+    QTest::mouseClick(editor.findChild<QPushButton *>("button_done"), Qt::LeftButton);
+    QCOMPARE(chat.phrase(7), QString(50, u'x'));
+    QCOMPARE(chat.phrase(3), QString("/me bows"));
+    QCOMPARE(chat.phrase(1), QString("Way To Go!"));
+    QCOMPARE(settings.saves, 1);
+    QVERIFY(!editor.isVisible());
+}
+
+void TestShellForms::phraseEditorClosedWithoutDone()
+{
+    QWidget board;
+    ManualScheduler clock;
+    ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
+    CountingSettings settings;
+    Tphrases editor;
+    editor.attach(&chat);
+    editor.setSettings(&settings);
+    editor.PrhaseList1Click();
+    editor.phraseEdit(2)->setText("changed");
+    editor.close();
+    QCOMPARE(chat.phrase(2), QString("Good One!"));
+    QCOMPARE(settings.saves, 0);
+    // Opening again shows the buttons' texts, not the abandoned edit.
+    editor.PrhaseList1Click();
+    QCOMPARE(editor.phraseEdit(2)->text(), QString("Good One!"));
+}
+
+QTEST_MAIN(TestShellForms)
+#include "test_shellforms.moc"
