@@ -31,5 +31,8 @@ QPixmap lastPlacedFrame(QSize size, qreal dpr = 1.0);  // frame whose 2-pixel ri
 QPixmap turnMarker(QSize size, qreal dpr = 1.0);  // points at the seat on turn
 QPixmap eyes(QSize size, qreal dpr = 1.0);  // marks a seat whose player only watches
 QPixmap button(Button which, QSize size, bool pressed = false, qreal dpr = 1.0);
+QPixmap winnerPanel(QSize size, qreal dpr = 1.0);  // parchment behind the winner's line
+
+// Every picture comes back null for an empty size or a ratio that is not positive.
 
 }  // namespace artwork
