@@ -10,7 +10,8 @@ Windows::Windows()
     phrases = std::make_unique<Tphrases>();
     download = std::make_unique<Tdownload>();
     tallylist = std::make_unique<Ttallylist>();
-    server = std::make_unique<TServer>([] { return 1000; }, about->versionText().toStdString());
+    server = std::make_unique<TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
+    chat->setCompanions(gamestart.get(), phrases.get(), spylist.get(), help.get(), about.get(), tallylist.get());
 }
 
 // The host goes first so no message reaches a window being destroyed.

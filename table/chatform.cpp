@@ -1,21 +1,31 @@
 #include "chatform.h"
 
 #include "aboutform.h"
+#include "board.h"
+#include "chatarea.h"
 #include "commands.h"
 #include "connection.h"
-#include "dispatcher.h"
-#include "fields.h"
+#include "error_report.h"
+#include "gamestartform.h"
+#include "hand.h"
+#include "helpform.h"
+#include "mainmenu.h"
+#include "phrasesform.h"
+#include "picture.h"
+#include "picturebutton.h"
+#include "playersettings.h"
+#include "sounds.h"
+#include "spylistform.h"
+#include "statuspanel.h"
+#include "tallylistform.h"
+#include "turnflow.h"
 
-#include <QApplication>
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QMessageBox>
 #include <QTcpSocket>
-#include <QTextEdit>
-#include <QVBoxLayout>
-
-namespace {
-QString fromWire(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-}  // namespace
 
 Tchat::Tchat(Scheduler &scheduler, Tabout &about, QWidget *parent)
     : QMainWindow(parent), about_(about), sock_(new Connection(this)), sock11_(new QTcpSocket(this)),
@@ -23,31 +33,161 @@ Tchat::Tchat(Scheduler &scheduler, Tabout &about, QWidget *parent)
 {
     setObjectName("Tchat");
     setWindowTitle("Tesserin Dominoes");
-    auto *file = menuBar()->addMenu("File");
-    startGame_ = file->addAction("Start Game");
-    startGame_->setObjectName("StartGame1");
-    startGame_->setEnabled(false);
-    file->addSeparator();
-    file->addAction("Exit", this, &QWidget::close);
+    menu_ = new MainMenu(menuBar());
 
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    buttonStart_ = new QPushButton("Start Game", central);
-    buttonStart_->setObjectName("button_start");
-    buttonStart_->hide();
-    mainchat_ = new QTextEdit(central);
-    mainchat_->setObjectName("mainchat");
-    mainchat_->setReadOnly(true);
-    layout->addWidget(buttonStart_);
-    layout->addWidget(mainchat_);
-    setCentralWidget(central);
-    resize(783, 526);
+    auto *board = new QWidget(this);
+    board->setObjectName("panel_board");
+    board->setMinimumSize(781, 525);  // the client area never gets smaller than the table
+    setCentralWidget(board);
+    auto *table = new QWidget(board);
+    table->setObjectName("panel_main");
+    table->setGeometry(1, 1, 778, 367);
+    table->setAutoFillBackground(true);
+    QPalette green = table->palette();
+    green.setColor(QPalette::Window, QColor(0, 64, 0));
+    table->setPalette(green);
+    auto *cloth = new Picture("image_boardback", table, artwork::tableCloth);
+    cloth->setGeometry(table->rect());
 
-    sock_->onMessage([this](std::string m) { receivedlist_.push(sock_->id(), std::move(m)); });
-    sock_->onClosed([this] { close(); });  // the host removed us or went away
+    hooks_.send = [this](const std::string &m) { sendText(m); };
+    hooks_.chatLine = [this](const QString &line, quint32 colour) { addlinetochat(line, colour); };
+    hooks_.sound = [this](const QString &name) { playsounds(name); };
+    hooks_.tally = [this](const QString &winner) { emit tallyGame(winner); };
+
+    board_ = new Board(table, board, state_);
+    panel_ = new StatusPanel(table, board);
+    hand_ = new Hand(board, state_, hooks_);
+    turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_,
+                             [this] { return MainMenu::tag(menu_->TurnSound1); }, this);
+    chat_ = new ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
+    chat_->setSeat2Caption([this] { return panel_->playername(2)->text(); });
+    ownSpyList_ = new QListWidget(this);
+    ownSpyList_->setObjectName("listbox_spys");
+    ownSpyList_->hide();
+
+    buildMenuActions();
+    connect(panel_->start, &QAbstractButton::clicked, this, [this] { button_startClick(); });
+    connect(turnflow_, &TurnFlow::gameStarted, this, [this] { menu_->JustWatch1->setChecked(false); });
+
+    messageBox_ = [this](const QString &text) { QMessageBox::information(this, windowTitle(), text); };
+    outbox_ = [this](const std::string &m) { errorreport::guard([&] { sock_->send(m); }); };
+    sock_->onMessage([this](std::string m) { receive(std::move(m)); });
+    sock_->onClosed([this] { sockInfo("Socket Closed"); });
+
+    turnflow_->clearall();
+    resize(783, 526 + menuBar()->sizeHint().height());
+    move(6, 0);
 }
 
 Tchat::~Tchat() = default;
+
+void Tchat::buildMenuActions()
+{
+    MainMenu &m = *menu_;
+    connect(m.StartGame1, &QAction::triggered, this, [this] { button_startClick(); });
+    connect(m.Exit1, &QAction::triggered, this, &QWidget::close);
+    for (QAction *a : {m.Slow1, m.Normal1, m.Fast1})
+        connect(a, &QAction::triggered, this, [this, a] { Fast1Click(a); });
+    for (QAction *a : {m.Classic1, m.New1})
+        connect(a, &QAction::triggered, this, [this, a] { Classic1Click(a); });
+    for (QAction *a : {m.PlaySounds1, m.PlayerPhraseSounds1})
+        connect(a, &QAction::triggered, this, [this] { saveSettings_(); });
+    connect(m.TextColor1, &QAction::triggered, chat_, &ChatArea::TextColorClick);
+    connect(m.ActionColor1, &QAction::triggered, chat_, &ChatArea::ActionColorClick);
+    for (QAction *a : {m.N8, m.N10, m.N12, m.N14})
+        connect(a, &QAction::triggered, this, [this, a] { chat_->setTextSize(MainMenu::tag(a)); });
+    // Both "Scroll Chat Off" items show one state: the chat's own item.
+    connect(m.ScrollChatOff2, &QAction::triggered, this, [this] {
+        chat_->ScrollChatOff1Click();
+        menu_->ScrollChatOff2->setChecked(chat_->scrollChatOffAction()->isChecked());
+    });
+    connect(chat_->scrollChatOffAction(), &QAction::toggled, m.ScrollChatOff2, &QAction::setChecked);
+    connect(m.ClearMainChat2, &QAction::triggered, chat_, &ChatArea::ClearMainChat1Click);
+    connect(m.ResetScreenLocation1, &QAction::triggered, this, [this] {
+        move(3, 3);
+        resize(790, 572);
+    });
+    connect(m.JustWatch1, &QAction::triggered, this, [this] { JustWatch1Click(); });
+    auto showing = [this](QAction *item, std::function<QWidget *()> window) {
+        connect(item, &QAction::triggered, this, [window] {
+            if (QWidget *w = window()) {
+                w->show();
+                w->raise();
+            }
+        });
+    };
+    showing(m.ViewTally1, [this]() -> QWidget * { return tallylist_; });
+    showing(m.SpyList1, [this]() -> QWidget * { return spylist_; });
+    showing(m.PrhaseList1, [this]() -> QWidget * { return phrases_; });
+    showing(m.Content1, [this]() -> QWidget * { return help_; });
+    showing(m.About1, [this]() -> QWidget * { return aboutWindow_; });
+    // Quick Instructions opens a panel that comes with the help pages.
+
+    loadSettings_ = [] {};
+    saveSettings_ = [] {};
+    playSound_ = [](const QString &) {};
+}
+
+void Tchat::setSettingsHooks(std::function<void()> load, std::function<void()> save)
+{
+    loadSettings_ = std::move(load);
+    saveSettings_ = std::move(save);
+}
+
+void Tchat::setCompanions(Tgamestart *gamestart, Tphrases *phrases, Tspylist *spylist, Thelp *help,
+                          Tabout *about, Ttallylist *tallylist)
+{
+    gamestart_ = gamestart;
+    phrases_ = phrases;
+    spylist_ = spylist;
+    help_ = help;
+    aboutWindow_ = about;
+    tallylist_ = tallylist;
+}
+
+void Tchat::setSounds(Sounds *sounds)
+{
+    setSoundPlayer([sounds](const QString &name) { sounds->playsounds(name); });
+}
+
+void Tchat::setPlayerSettings(PlayerSettings *settings)
+{
+    setSettingsHooks([settings] { settings->load(); }, [settings] { settings->save(); });
+}
+
+QListWidget *Tchat::spyList() const
+{
+    if (spylist_)
+        if (auto *list = spylist_->findChild<QListWidget *>("listbox_spys"))
+            return list;
+    return ownSpyList_;
+}
+
+int Tchat::botSpeed() const { return MainMenu::tag(menu_->BotSpeed1); }
+
+void Tchat::Fast1Click(QAction *item)
+{
+    MainMenu::setTag(menu_->BotSpeed1, MainMenu::tag(item));
+    item->setChecked(true);
+    saveSettings_();
+}
+
+void Tchat::Classic1Click(QAction *item)
+{
+    MainMenu::setTag(menu_->TurnSound1, MainMenu::tag(item));
+    item->setChecked(true);
+    saveSettings_();
+}
+
+void Tchat::JustWatch1Click()
+{
+    // The mark follows the host's answer, not the click.
+    QAction *item = menu_->JustWatch1;
+    const bool watching = !item->isChecked();
+    item->setChecked(watching);
+    if (state_.connected && state_.seated())
+        sendText(cmd::justwatchMsg(state_.myseat, watching ? 2 : 1));
+}
 
 void Tchat::showEvent(QShowEvent *event)
 {
@@ -58,58 +198,40 @@ void Tchat::showEvent(QShowEvent *event)
     }
 }
 
-void Tchat::addlinetochat(const QString &line, quint32 colour)
-{
-    const QColor c(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-    mainchat_->setTextColor(c);
-    mainchat_->append(line);
-}
+void Tchat::addlinetochat(const QString &line, quint32 colour) { chat_->addlinetochat(line, colour); }
 
 void Tchat::setHostControls(bool enabled)
 {
-    buttonStart_->setVisible(enabled);
-    startGame_->setEnabled(enabled);
+    panel_->start->setVisible(enabled);
+    menu_->StartGame1->setEnabled(enabled);
 }
 
 void Tchat::openGameConnection(const QString &host, quint16 port) { sock_->open(host, port); }
 
 void Tchat::openLobbyConnection(quint16 port) { sock11_->connectToHost("127.0.0.1", port); }
 
+void Tchat::receive(std::string message) { receivedlist_.push(0, std::move(message)); }
+
+void Tchat::sockInfo(const QString &text)
+{
+    if (text == "Socket Closed")
+        close();
+}
+
 void Tchat::sendText(const std::string &message)
 {
-    if (connected_)
-        sock_->send(message);
+    if (state_.connected)
+        outbox_(message);
 }
 
-void Tchat::processsocktimer(const ReceivedQueue::Entry &entry)
-{
-    static const auto table = [] {
-        Dispatcher<Tchat *> d;
-        d.on(cmd::sendlogininfo, [](std::string_view f, Tchat *w) { w->sendloginfo(f); });
-        d.on(cmd::newplayerinfo, [](std::string_view f, Tchat *w) { w->newplayerinfo(f); });
-        d.on(cmd::existingplayers, [](std::string_view f, Tchat *w) { w->newplayerinfo(f); });
-        return d;
-    }();
-    table.dispatch(entry.text, this);
-}
+void Tchat::playsounds(const QString &name) { playSound_(name); }
 
-void Tchat::sendloginfo(std::string_view fields)
+void Tchat::button_startClick()
 {
-    FieldReader r(fields);
-    myseat_ = toNumber(r.rest());
-    connected_ = true;
-    sendText(cmd::logininfoMsg(myseat_, about_.versionText().toStdString(), loginName_));
-}
-
-void Tchat::newplayerinfo(std::string_view fields)
-{
-    FieldReader r(fields);
-    const int seat = r.number();
-    const QString name = fromWire(r.rest());
-    if (seat == myseat_) {
-        addlinetochat("You are Connected.", kNoticeColour);
-        addlinetochat("Hit Ctrl-I for Quick Instructions.", kNoticeColour);
-    } else {
-        addlinetochat(name + " is Connected.", kNoticeColour);
+    if (!state_.connected) {
+        messageBox_("You are not connected");
+        return;
     }
+    if (gamestart_)
+        gamestart_->show();
 }

@@ -1,22 +1,35 @@
 #pragma once
 #include "received_queue.h"
+#include "tablestate.h"
 
 #include <QMainWindow>
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 
+class Board;
+class ChatArea;
 class Connection;
-class QAction;
-class QPushButton;
+class Hand;
+class MainMenu;
+class PlayerSettings;
+class Sounds;
+class QListWidget;
 class QTcpSocket;
-class QTextEdit;
 class Scheduler;
+class StatusPanel;
 class Tabout;
+class Tgamestart;
+class Thelp;
+class Tphrases;
+class Tspylist;
+class Ttallylist;
+class TurnFlow;
 
 // The player window: the table, the hand, the chat and the main menu. It
-// talks to its host only through the game connection `sock`.
+// talks to its host only through the game connection `sock`; every message
+// it receives waits in `receivedlist` and is handled one per tick.
 class Tchat : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,8 +43,8 @@ public:
 
     // Launch hooks.
     void setLoginName(const std::string &loginName) { loginName_ = loginName; }
-    void setIsHost(bool isHost) { isHost_ = isHost; }
-    bool isHost() const { return isHost_; }
+    void setIsHost(bool isHost) { state_.isHost = isHost; }
+    bool isHost() const { return state_.isHost; }
     // Host-only controls: the start button and the "Start Game" menu item.
     void setHostControls(bool enabled);
     // Connects `sock` to the host's game port.
@@ -39,30 +52,81 @@ public:
     // Holds a connection to the lobby on this machine for the program's life.
     void openLobbyConnection(quint16 port = 9001);
 
-    int myseat() const { return myseat_; }
+    int myseat() const { return state_.myseat; }
+    bool isConnected() const { return state_.connected; }
+    // The computer player's pace chosen under Options > Bot Speed, in ms.
+    int botSpeed() const;
+    // The other windows, shown from the menu once they exist.
+    void setCompanions(Tgamestart *gamestart, Tphrases *phrases, Tspylist *spylist, Thelp *help,
+                       Tabout *about, Ttallylist *tallylist);
+
+    // What the window sends goes here instead of the socket (tests, tools).
+    void setOutbox(std::function<void(const std::string &)> outbox) { outbox_ = std::move(outbox); }
+    // One received message without its end byte, queued as the socket does.
+    void receive(std::string message);
+    // The socket's information event; "Socket Closed" closes the window.
+    void sockInfo(const QString &text);
+    // How message boxes are shown (tests capture them).
+    void setMessageBox(std::function<void(const QString &)> show) { messageBox_ = std::move(show); }
+    void setSoundPlayer(std::function<void(const QString &)> play) { playSound_ = std::move(play); }
+    void setSettingsHooks(std::function<void()> load, std::function<void()> save);
+    // The sound player and the settings store; both outlive the window.
+    void setSounds(Sounds *sounds);
+    void setPlayerSettings(PlayerSettings *settings);
+
+    ChatArea *chat() const { return chat_; }
+    // The list of spies: the spy window's list when it is known.
+    QListWidget *spyList() const;
+
+    void button_startClick();
 
 signals:
     void firstShown();
+    // A game this window's player sat in has ended: the winner's text, or
+    // "addtomine" when the player won. For the win tally.
+    void tallyGame(const QString &winner);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildMenuActions();
     void processsocktimer(const ReceivedQueue::Entry &entry);
+    void sendText(const std::string &message);
+    void playsounds(const QString &name);
+    // Handlers of the connection side.
     void sendloginfo(std::string_view fields);
     void newplayerinfo(std::string_view fields);
-    void sendText(const std::string &message);
+    void playerdisconnected(std::string_view fields);
+    void justwatching(std::string_view fields);
+    void full();
+    void Fast1Click(QAction *item);
+    void Classic1Click(QAction *item);
+    void JustWatch1Click();
 
     Tabout &about_;
-    QTextEdit *mainchat_;
-    QPushButton *buttonStart_;
-    QAction *startGame_;
+    TableState state_;
+    TableHooks hooks_;
+    MainMenu *menu_;
+    StatusPanel *panel_;
+    Board *board_;
+    Hand *hand_;
+    TurnFlow *turnflow_;
+    ChatArea *chat_;
+    QListWidget *ownSpyList_;
     Connection *sock_;
     QTcpSocket *sock11_;
     ReceivedQueue receivedlist_;
     std::string loginName_;
-    bool isHost_ = false;
-    bool connected_ = false;
+    std::function<void(const std::string &)> outbox_;
+    std::function<void(const QString &)> messageBox_;
+    std::function<void(const QString &)> playSound_;
+    std::function<void()> loadSettings_, saveSettings_;
+    Tgamestart *gamestart_ = nullptr;
+    Tphrases *phrases_ = nullptr;
+    Tspylist *spylist_ = nullptr;
+    Thelp *help_ = nullptr;
+    Tabout *aboutWindow_ = nullptr;
+    Ttallylist *tallylist_ = nullptr;
     bool shown_ = false;
-    int myseat_ = 0;
 };

@@ -1,0 +1,54 @@
+#pragma once
+#include "tablestate.h"
+
+#include <QObject>
+
+#include <array>
+
+class Picture;
+class QWidget;
+
+// The table: the spinner, four arms of small bones, each arm's large end
+// bone that doubles as the click target for playing onto it, the frame
+// round the newest bone, and the face-down strips of both hands.
+class Board : public QObject {
+    Q_OBJECT
+public:
+    struct Cell {
+        int bone = 0;
+        bool horizontal = false;
+        bool flipped = false;
+    };
+
+    // Builds the table's pictures on `table` and the strips on `outer`.
+    Board(QWidget *table, QWidget *outer, TableState &state);
+
+    void placespinner(int bone);
+    void placebone(int arm, int pos, int bone, int orientation);
+    void placeboardbone(int bone, int arm, int pos, bool flipped, bool horizontal);
+    void countdoms(int seat, int count);
+    // Shows a seat's bones left at a round's end face up in its strip.
+    void showHandLeft(int seat, const std::vector<int> &bones);
+    void clearboard();
+    void resetPlaces();
+    void paintSpinner();
+    void frameLastPlaced(int arm, int pos);
+    void hideLastPlaced();
+    void clearPlacePictures();
+
+    const Cell &cell(int arm, int pos) const { return cells_[arm - 1][pos - 1]; }
+    Picture *place(int arm) const { return places_[arm - 1]; }
+
+signals:
+    // Mouse released over an arm's click target.
+    void placeReleased(int arm);
+
+private:
+    TableState &state_;
+    Picture *spinner_;
+    Picture *lastPlaced_;
+    std::array<std::array<Picture *, 25>, 4> bones_{};
+    std::array<std::array<Cell, 28>, 4> cells_{};  // room beyond the last position, as the table has
+    std::array<Picture *, 4> places_{};
+    std::array<Picture *, 2> doms_{};
+};

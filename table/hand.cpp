@@ -1,0 +1,114 @@
+#include "hand.h"
+
+#include "picture.h"
+
+namespace {
+int leftOf(int pos) { return 14 + 39 * (pos - 1); }
+bool validSlot(int s) { return s >= 1 && s <= Hand::kSlots; }
+}  // namespace
+
+Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
+    : QObject(parent), state_(state), hooks_(hooks)
+{
+    for (int s = 1; s <= kSlots; ++s) {
+        auto *p = new Picture(QString("bone_%1").arg(s), parent);
+        p->setHint(QString::number(s));
+        p->setGeometry(leftOf(s), kTop, 34, 66);
+        connect(p, &Picture::mouseDown, this,
+                [this](Picture *self, Qt::MouseButton b) { bone_1MouseDown(self->hint().toInt(), b); });
+        slots_[s - 1] = p;
+    }
+}
+
+std::vector<int> Hand::bonesShown() const
+{
+    std::vector<int> out;
+    for (int s : handorder_)
+        out.push_back(slots_[s - 1]->tag());
+    return out;
+}
+
+void Hand::putBone(int s, int bone)
+{
+    if (!validSlot(s))
+        return;  // a slot the window does not have
+    Picture *p = slots_[s - 1];
+    p->move(p->x(), kTop);
+    p->setTag(bone);
+    if (bone >= 1 && bone <= 28)
+        faces::large(*p, false, gettopnum(bone), getbotnum(bone));
+    else
+        p->clear();
+}
+
+void Hand::emptySlot(int s)
+{
+    if (!validSlot(s))
+        return;
+    slots_[s - 1]->setTag(0);
+    slots_[s - 1]->clear();
+}
+
+void Hand::deal(const std::vector<std::pair<int, int>> &pairs)
+{
+    for (const auto &[s, bone] : pairs)
+        putBone(s, bone);
+    sortbones();
+}
+
+void Hand::lay(int pos)
+{
+    Picture *p = slots_[handorder_[pos - 1] - 1];
+    p->move(leftOf(pos), p->y());
+}
+
+void Hand::sortbones()
+{
+    // Seven bubble passes: ascending by bone, empty slots first, ties kept.
+    for (int pass = 0; pass < kSlots; ++pass)
+        for (int p = 0; p + 1 < kSlots; ++p)
+            if (slots_[handorder_[p + 1] - 1]->tag() < slots_[handorder_[p] - 1]->tag())
+                std::swap(handorder_[p], handorder_[p + 1]);
+    for (int pos = 1; pos <= kSlots; ++pos)
+        lay(pos);
+}
+
+void Hand::movebones()
+{
+    // Empty slots bubble to the left; the bones keep their relative order.
+    for (int pass = 0; pass < kSlots; ++pass)
+        for (int p = 1; p < kSlots; ++p)
+            if (slots_[handorder_[p] - 1]->tag() == 0)
+                std::swap(handorder_[p - 1], handorder_[p]);
+    for (int pos = 1; pos <= kSlots; ++pos) {
+        lay(pos);
+        Picture *p = slots_[handorder_[pos - 1] - 1];
+        p->move(p->x(), kTop);
+    }
+}
+
+void Hand::lowerAll()
+{
+    for (Picture *p : slots_)
+        p->move(p->x(), kTop);
+}
+
+void Hand::bone_1MouseDown(int s, Qt::MouseButton button)
+{
+    if (!state_.myTurn() || !validSlot(s))
+        return;
+    if (button == Qt::RightButton) {
+        sortbones();
+        return;
+    }
+    if (s == selectedslot_) {
+        slots_[s - 1]->move(slots_[s - 1]->x(), kTop);
+        selectedslot_ = 0;
+        return;
+    }
+    if (validSlot(selectedslot_))
+        slots_[selectedslot_ - 1]->move(slots_[selectedslot_ - 1]->x(), kTop);
+    selectedslot_ = s;
+    slots_[s - 1]->move(slots_[s - 1]->x(), kRaisedTop);
+    hooks_.sound("selectbone");
+}

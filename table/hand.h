@@ -1,0 +1,48 @@
+#pragma once
+#include "tablestate.h"
+
+#include <QObject>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+class Picture;
+class QWidget;
+
+// The player's own bones: seven slots along the bottom of the window, kept
+// sorted or closed up, one of which may be raised as the selected bone.
+class Hand : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kSlots = 7;
+    static constexpr int kTop = 380, kRaisedTop = 375;
+
+    Hand(QWidget *parent, TableState &state, TableHooks &hooks);
+
+    Picture *slot(int s) const { return slots_[s - 1]; }
+    int selectedslot() const { return selectedslot_; }
+    void setSelectedslot(int s) { selectedslot_ = s; }
+    const std::array<int, kSlots> &handorder() const { return handorder_; }
+    // Slots' bones left to right (0 for an empty slot).
+    std::vector<int> bonesShown() const;
+
+    // (slot, bone) pairs; slots not named keep what they hold.
+    void deal(const std::vector<std::pair<int, int>> &pairs);
+    void putBone(int s, int bone);
+    void emptySlot(int s);
+    void sortbones();
+    void movebones();
+    void lowerAll();
+    // Mouse down on a slot.
+    void bone_1MouseDown(int s, Qt::MouseButton button);
+
+private:
+    void lay(int pos);
+
+    TableState &state_;
+    TableHooks &hooks_;
+    std::array<Picture *, kSlots> slots_{};
+    std::array<int, kSlots> handorder_{1, 2, 3, 4, 5, 6, 7};
+    int selectedslot_ = 0;
+};

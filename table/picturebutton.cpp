@@ -1,0 +1,25 @@
+#include "picturebutton.h"
+
+#include <QPainter>
+
+PictureButton::PictureButton(const QString &name, artwork::Button which, const QString &text, QWidget *parent)
+    : QAbstractButton(parent), which_(which)
+{
+    setObjectName(name);
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPixmap pm = artwork::button(which_, size(), isDown(), devicePixelRatioF());
+    if (!pm.isNull()) {
+        painter.drawPixmap(rect(), pm);
+        return;
+    }
+    painter.fillRect(rect(), isDown() ? QColor(200, 200, 190) : QColor(238, 236, 215));
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}

@@ -1,0 +1,302 @@
+#include "turnflow.h"
+
+#include "board.h"
+#include "commands.h"
+#include "fields.h"
+#include "hand.h"
+#include "picture.h"
+#include "picturebutton.h"
+#include "statuspanel.h"
+
+#include <QLabel>
+
+namespace {
+QString text(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+bool isSeat(int seat, const TableState &st) { return seat >= 1 && seat <= st.seatcount; }
+}  // namespace
+
+TurnFlow::TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel,
+                   std::function<int()> turnSoundTag, QObject *parent)
+    : QObject(parent), state_(state), hooks_(hooks), board_(board), hand_(hand), panel_(panel),
+      turnSoundTag_(std::move(turnSoundTag))
+{
+    connect(&board_, &Board::placeReleased, this, &TurnFlow::place_3MouseUp);
+    connect(panel_.draw, &QAbstractButton::clicked, this, &TurnFlow::button_drawClick);
+    connect(panel_.pass, &QAbstractButton::clicked, this, &TurnFlow::button_passClick);
+}
+
+QString TurnFlow::nameOf(int seat) const
+{
+    return isSeat(seat, state_) ? panel_.playername(seat)->text() : QString();
+}
+
+void TurnFlow::setBones(const QString &count) { panel_.bones->setText("BONES: " + count); }
+
+void TurnFlow::hideDrawPass()
+{
+    panel_.draw->hide();
+    panel_.pass->hide();
+}
+
+// --- hand ---------------------------------------------------------------------
+
+void TurnFlow::dealmybones(std::string_view fields)
+{
+    FieldReader r(fields);
+    if (r.number() != state_.myseat)
+        return;
+    r.beginGroups();
+    std::vector<std::pair<int, int>> pairs;
+    while (!r.groupsEnd()) {
+        const int slot = r.number();
+        pairs.emplace_back(slot, r.number());
+    }
+    hand_.deal(pairs);
+}
+
+void TurnFlow::drawbone(std::string_view fields)
+{
+    FieldReader r(fields);
+    const int seat = r.number();
+    if (seat != state_.myseat)
+        return;
+    const int slot = r.number();
+    hand_.putBone(slot, r.number());
+    state_.turnseat = seat;
+    panel_.pass->show();
+    hand_.movebones();
+}
+
+void TurnFlow::drewbone(std::string_view fields)
+{
+    FieldReader r(fields);
+    const int seat = r.number();
+    board_.countdoms(seat, r.number());
+    panel_.status->setText(seat == state_.myseat ? "You drew a bone" : nameOf(seat) + " drew a bone.");
+    setBones(text(r.field()));
+    hooks_.sound("draw");
+}
+
+// --- board --------------------------------------------------------------------
+
+void TurnFlow::clearboard()
+{
+    board_.clearboard();
+    hand_.lowerAll();
+}
+
+void TurnFlow::placespinner(std::string_view fields)
+{
+    FieldReader r(fields);
+    const int bone = r.number();
+    clearboard();
+    board_.placespinner(bone);
+}
+
+void TurnFlow::placedom(std::string_view fields)
+{
+    hideDrawPass();
+    FieldReader r(fields);
+    const int seat = r.number();
+    const int count = r.number();
+    const int slot = r.number();
+    const int bone = r.number();
+    const int arm = r.number();
+    const int pos = r.number();
+    const int orient = r.number();
+    board_.placebone(arm, pos, bone, orient);
+    if (seat == state_.myseat) {
+        hand_.emptySlot(slot);
+        hand_.movebones();
+    }
+    board_.frameLastPlaced(arm, pos);
+    board_.countdoms(seat, count);
+    hooks_.sound("placebone");
+}
+
+void TurnFlow::loadstats(std::string_view fields)
+{
+    FieldReader r(fields);
+    if (r.number() != state_.myseat)
+        return;
+    board_.resetPlaces();
+    state_.spinnerbone = r.number();
+    panel_.score(1)->setText(text(r.field()));
+    panel_.score(2)->setText(text(r.field()));
+    // With an empty board the boneyard count is the last field and has no
+    // "+" behind it; reading it as part of the group list keeps it.
+    r.beginGroups();
+    setBones(text(r.field()));
+    while (!r.groupsEnd()) {
+        const int arm = r.number();
+        const int pos = r.number();
+        const int bone = r.number();
+        board_.placebone(arm, pos, bone, r.number());
+    }
+    board_.hideLastPlaced();
+    board_.paintSpinner();
+}
+
+// --- turns and results ----------------------------------------------------------
+
+void TurnFlow::clearall()
+{
+    for (int n = 1; n <= state_.seatcount; ++n) {
+        panel_.score(n)->setText("0");
+        panel_.bonus(n)->clear();
+    }
+    clearboard();
+}
+
+void TurnFlow::startthegame(std::string_view fields)
+{
+    panel_.start->hide();
+    emit gameStarted();
+    panel_.winnerPanel->hide();
+    hideDrawPass();
+    clearall();
+    FieldReader r(fields);
+    const QString starter = text(r.field());
+    const QString target = text(r.field());
+    hooks_.chatLine(starter + " has started a game.", 0xFF0000);
+    panel_.playtoscore->setText("Play to Score: " + target);
+    if (panel_.playername(2)->text() == StatusPanel::kWaiting) {
+        panel_.playername(2)->setText("Zizo");
+        hooks_.chatLine("Zizo will be joining your game. He is a computer player.", 0xFF0000);
+    }
+}
+
+void TurnFlow::getnextplayer(std::string_view fields)
+{
+    FieldReader r(fields);
+    const int seat = r.number();
+    state_.turnseat = seat;
+    if (isSeat(seat, state_))
+        panel_.turn->move(panel_.turn->x(), panel_.playername(seat)->y());
+    hideDrawPass();
+    board_.countdoms(seat, r.number());
+    const int cannotdraw = r.number();
+    if (state_.myTurn()) {
+        (cannotdraw != 0 ? panel_.pass : panel_.draw)->show();
+        panel_.status->setText("Your Turn.");
+        hooks_.sound(turnSoundTag_() == 1 ? "turnnew" : "turn");
+    } else {
+        panel_.status->setText(nameOf(seat) + "'s turn.");
+    }
+    panel_.bonus(1)->clear();
+    panel_.bonus(2)->clear();
+    setBones(text(r.field()));
+    hand_.setSelectedslot(0);
+}
+
+void TurnFlow::hepasses(std::string_view fields)
+{
+    panel_.pass->hide();
+    FieldReader r(fields);
+    const int seat = r.number();
+    panel_.status->setText(nameOf(seat) + " passes.");
+    hooks_.sound("pass");
+    if (seat == state_.myseat)
+        hand_.lowerAll();
+}
+
+void TurnFlow::noplay(std::string_view fields)
+{
+    FieldReader r(fields);
+    const int seat = r.number();
+    if (seat != state_.myseat)
+        return;
+    state_.turnseat = seat;
+    hand_.lowerAll();
+    hand_.setSelectedslot(0);
+    panel_.status->setText("That is not a valid play");
+    hooks_.sound("invalid");
+}
+
+void TurnFlow::postscores(std::string_view fields)
+{
+    panel_.bonus(1)->clear();
+    panel_.bonus(2)->clear();
+    hideDrawPass();
+    board_.hideLastPlaced();
+    FieldReader r(fields);
+    const int roundwinner = r.number();
+    const int reason = r.number();
+    // Seat 2's pips are the last fixed field; read them within the group list
+    // so a message without bones left still parses.
+    const int score1 = r.number();
+    const int pips1 = r.number();
+    const int score2 = r.number();
+    r.beginGroups();
+    const int pips2 = r.number();
+    const int scores[2] = {score1, score2}, pips[2] = {pips1, pips2};
+    for (int n = 1; n <= 2; ++n) {
+        if (pips[n - 1] > 0)
+            panel_.bonus(n)->setText("+" + QString::number(pips[n - 1]));
+        panel_.score(n)->setText(QString::number(scores[n - 1]));
+    }
+    std::vector<int> left[2];
+    while (!r.groupsEnd()) {
+        const int seat = r.number();
+        const int bone = r.number();
+        if ((seat == 1 || seat == 2) && left[seat - 1].size() < 7 && bone >= 1 && bone <= 28)
+            left[seat - 1].push_back(bone);
+    }
+    for (int n = 1; n <= 2; ++n)
+        board_.showHandLeft(n, left[n - 1]);
+    if (reason == 2)
+        panel_.status->setText(roundwinner == state_.myseat
+                                   ? QString("Round Over. You are out of bones")
+                                   : "Round Over. " + nameOf(roundwinner) + " is out of bones.");
+    else
+        panel_.status->setText("Round Over. No more moves.");
+    hooks_.sound("roundover");
+}
+
+void TurnFlow::winner(std::string_view fields)
+{
+    hideDrawPass();
+    board_.hideLastPlaced();
+    FieldReader r(fields);
+    const QString who = text(r.field());
+    hooks_.sound("winner");
+    const bool mine = state_.seated() && nameOf(state_.myseat) == who;
+    panel_.winner1->setText(mine ? QString("You have Won the Game!") : who + " has Won the Game!");
+    board_.clearPlacePictures();
+    panel_.winner2->setText(panel_.winner1->text());
+    panel_.status->setText("Game Over!");
+    hooks_.chatLine(panel_.winner1->text(), 0xFF0000);
+    panel_.winnerPanel->show();
+    if (state_.isHost)
+        panel_.start->show();
+    if (state_.seated())
+        hooks_.tally(mine ? QString("addtomine") : who);
+}
+
+// --- the player's moves ---------------------------------------------------------
+
+void TurnFlow::place_3MouseUp(int arm)
+{
+    if (!state_.myTurn())
+        return;
+    hooks_.send(cmd::placedominoMsg(state_.myseat, hand_.selectedslot(), arm));
+    hand_.setSelectedslot(0);
+}
+
+void TurnFlow::button_drawClick()
+{
+    hideDrawPass();
+    if (!state_.myTurn())
+        return;
+    state_.turnseat = 0;
+    hooks_.send(cmd::drawMsg(state_.myseat));
+}
+
+void TurnFlow::button_passClick()
+{
+    hideDrawPass();
+    if (!state_.myTurn())
+        return;
+    state_.turnseat = 0;
+    hooks_.send(cmd::passMsg(state_.myseat));
+}
