@@ -138,7 +138,11 @@ void Tchat::setCompanions(Tgamestart *gamestart, Tphrases *phrases, Tspylist *sp
                           Tabout *about, Ttallylist *tallylist)
 {
     gamestart_ = gamestart;
+    if (gamestart_)
+        gamestart_->setSender([this](const std::string &m) { sendText(m); });
     phrases_ = phrases;
+    if (phrases_)
+        phrases_->attach(chat_);
     spylist_ = spylist;
     help_ = help;
     aboutWindow_ = about;
@@ -232,6 +236,12 @@ void Tchat::button_startClick()
         messageBox_("You are not connected");
         return;
     }
-    if (gamestart_)
-        gamestart_->show();
+    if (!gamestart_)
+        return;
+    // The name given at launch: the login name without its end byte.
+    const std::string name = loginName_.substr(0, loginName_.find('\xFF'));
+    gamestart_->setPlayerName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    gamestart_->move(frameGeometry().center() - gamestart_->rect().center());
+    gamestart_->show();
+    gamestart_->raise();
 }

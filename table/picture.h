@@ -11,6 +11,8 @@
 // rather than pixels, so it repaints crisply at any display scale.
 class Picture : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(int tag READ tag WRITE setTag)
+    Q_PROPERTY(QString hint READ hint WRITE setHint)
 public:
     struct Layer {
         artwork::List list;

@@ -32,10 +32,9 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
     start->setGeometry(326, 130, 120, 28);
     start->hide();  // only the hosting window shows it
 
-    winnerPanel = new QWidget(table);
-    winnerPanel->setObjectName("panel_winner");
+    // Parchment, so the dark winner's line reads well on the green cloth.
+    winnerPanel = new Picture("panel_winner", table, &artwork::winnerPanel);
     winnerPanel->setGeometry(167, 77, 441, 41);
-    winnerPanel->setAutoFillBackground(true);
     QFont bold = winnerPanel->font();
     bold.setBold(true);
     // The grey copy lies one pixel right of and above the text as its shadow.
