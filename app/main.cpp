@@ -1,5 +1,6 @@
 #include "error_report.h"
 #include "launch.h"
+#include "probe.h"
 #include "single_instance.h"
 #include "windows.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(kTitle);
     QApplication::setApplicationDisplayName(kTitle);
     errorreport::setReporter([](const std::string &text) {
+        std::fprintf(stderr, "%s: %s\n", kTitle, text.c_str());
         QMessageBox::critical(QApplication::activeWindow(), kTitle, QString::fromStdString(text));
     });
 
@@ -71,6 +73,8 @@ int main(int argc, char **argv)
         w.raise();
         w.activateWindow();
     });
+    Probe probe;
+    probe.startFromEnvironment();
     windows.chat->show();
     return app.exec();
 }

@@ -1,13 +1,99 @@
 #include "serverform.h"
 
+#include "connection.h"
+#include "error_report.h"
+#include "errors.h"
+#include "hostgame.h"
 #include "listener.h"
+#include "qt_scheduler.h"
 
-struct TServer::Impl {
+#include <QDateTime>
+#include <QTcpSocket>
+
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+constexpr std::size_t kMaxPending = 64 * 1024;
+constexpr std::size_t kMaxOutput = 1024 * 1024;
+}  // namespace
+
+struct TServer::Impl : HostOutput {
+    struct Link {
+        Connection *connection;
+        QTcpSocket *socket;  // owned by the connection; kept to flush before closing
+    };
+
+    Impl(std::function<int()> botSpeed, std::string version)
+        : game(*this, scheduler, std::move(botSpeed),
+               std::uint32_t(QDateTime::currentMSecsSinceEpoch()), std::move(version))
+    {
+        listener.onAccept([this](QTcpSocket *socket) { accept(socket); });
+    }
+
+    ~Impl() override
+    {
+        for (auto &[id, link] : links) {
+            link.connection->onClosed({});
+            delete link.connection;
+        }
+    }
+
+    void accept(QTcpSocket *socket)
+    {
+        auto *connection = new Connection(socket);
+        const ConnId id = connection->id();
+        connection->setLimits(kMaxPending, kMaxOutput);
+        connection->enableKeepAlive();
+        links[id] = {connection, socket};
+        connection->onMessage([this, id](std::string message) { game.messageArrived(id, std::move(message)); });
+        connection->onClosed([this, id] { closed(id); });
+        game.connectionAccepted(id);
+    }
+
+    void closed(ConnId id)
+    {
+        const auto found = links.find(id);
+        if (found == links.end())
+            return;
+        Connection *connection = found->second.connection;
+        links.erase(found);
+        game.connectionClosed(id);
+        // May be inside the connection's own handler.
+        connection->deleteLater();
+    }
+
+    void send(ConnId conn, std::string_view bytes) override
+    {
+        const auto found = links.find(conn);
+        if (found == links.end() || !found->second.connection->isConnected())
+            return;
+        try {
+            found->second.connection->send(bytes);
+        } catch (const err::AppError &e) {
+            // One peer's broken connection must not stop the others' messages.
+            std::fprintf(stderr, "host: %s\n", e.what());
+        }
+    }
+
+    void close(ConnId conn) override
+    {
+        const auto found = links.find(conn);
+        if (found == links.end())
+            return;
+        // Let what was sent last (e.g. the table is full) leave first.
+        found->second.socket->flush();
+        found->second.connection->close();
+    }
+
+    QtScheduler scheduler;
     Listener listener;
+    std::unordered_map<ConnId, Link> links;
+    HostGame game;
 };
 
-TServer::TServer(std::function<int()>, std::string, QObject *parent)
-    : QObject(parent), impl_(new Impl)
+TServer::TServer(std::function<int()> botSpeed, std::string version, QObject *parent)
+    : QObject(parent), impl_(new Impl(std::move(botSpeed), std::move(version)))
 {
     setObjectName("TServer");
 }
@@ -15,3 +101,5 @@ TServer::TServer(std::function<int()>, std::string, QObject *parent)
 TServer::~TServer() { delete impl_; }
 
 void TServer::startListening(quint16 port) { impl_->listener.listen(port); }
+
+void TServer::setLoginTimeoutMs(int ms) { impl_->game.setLoginTimeoutMs(ms); }

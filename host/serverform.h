@@ -14,6 +14,8 @@ public:
     ~TServer() override;
     // Listens on all IPv4 addresses; throws err::AppError when it cannot.
     void startListening(quint16 port = 7772);
+    // How long a connection may stay without logging in before it is closed.
+    void setLoginTimeoutMs(int ms);
 
 private:
     struct Impl;

@@ -1,8 +1,8 @@
 #pragma once
 // Failures travel as exceptions with fixed user-facing texts. A handler that
 // throws is abandoned; the application's error report shows the text and the
-// event loop goes on. Code that handles a remote peer's input on the host
-// catches PeerInputError itself so a peer can never raise a box on screen.
+// event loop goes on. The host catches what a remote peer's input raises
+// (a ConversionError) itself, so a peer can never raise a box on its screen.
 #include <stdexcept>
 #include <string>
 

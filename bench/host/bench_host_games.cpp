@@ -1,0 +1,45 @@
+// Plays complete games to 100 between two computer seats on virtual time and
+// prints how many games the host core gets through per second.
+#include "hostgame.h"
+#include "manual_scheduler.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct NoOutput : HostOutput {
+    void send(ConnId, std::string_view) override {}
+    void close(ConnId) override {}
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+    using Clock = std::chrono::steady_clock;
+    ManualScheduler clock;
+    NoOutput out;
+    HostGame game(out, clock, [] { return 500; }, 12345u, "1.0.1");
+    Match &match = game.match();
+
+    long games = 0;
+    const auto start = Clock::now();
+    const auto until = start + std::chrono::duration<double>(seconds);
+    while (Clock::now() < until) {
+        for (int i = 0; i < 100; ++i) {
+            match.startgame("bench", 100);
+            if (!clock.runUntil([&] { return !match.state().gameon; }, 24LL * 3600 * 1000)) {
+                std::fprintf(stderr, "a game did not end\n");
+                return 1;
+            }
+            ++games;
+        }
+    }
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("host games: %ld in %.2f s = %.0f games/s (virtual time %.1f h)\n", games, elapsed,
+                double(games) / elapsed, double(clock.nowMs()) / 3600000.0);
+    return 0;
+}

@@ -1,0 +1,83 @@
+// Idle cost of a hosting process: starts a solo game (offscreen, private
+// home), lets it settle, then prints its CPU share and wake-ups per second
+// over a quiet window. Usage: bench_idle_host EXECUTABLE [SECONDS]
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+struct Sample {
+    double cpuSeconds = 0;
+    long long switches = 0;
+};
+
+Sample sample(qint64 pid)
+{
+    Sample s;
+    const QString base = QString("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(base + "/" + task + "/stat");
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray line = stat.readAll();
+            // Fields after the command name, which is in parentheses.
+            const auto fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            s.cpuSeconds += (fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+        }
+        QFile status(base + "/" + task + "/status");
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray &l : status.readAll().split('\n'))
+                if (l.startsWith("voluntary_ctxt_switches") || l.startsWith("nonvoluntary_ctxt_switches"))
+                    s.switches += l.split(':').last().trimmed().toLongLong();
+    }
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s EXECUTABLE [SECONDS]\n", argv[0]);
+        return 2;
+    }
+    const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath("run"));
+    QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess game;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    game.setProcessEnvironment(env);
+    game.setWorkingDirectory(home.path());
+    game.start(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(), {});
+    if (!game.waitForStarted(5000)) {
+        std::fprintf(stderr, "could not start %s\n", argv[1]);
+        return 1;
+    }
+    QThread::sleep(3);  // log-in and first paint settle
+    const Sample a = sample(game.processId());
+    QThread::sleep(seconds);
+    const Sample b = sample(game.processId());
+    const bool alive = game.state() == QProcess::Running;
+    game.kill();
+    game.waitForFinished(3000);
+    if (!alive) {
+        std::fprintf(stderr, "the game ended during the measurement\n");
+        return 1;
+    }
+    std::printf("idle hosting process over %d s: cpu %.3f %% of one core, %.2f wake-ups/s\n", seconds,
+                100.0 * (b.cpuSeconds - a.cpuSeconds) / seconds, double(b.switches - a.switches) / seconds);
+    std::printf("aim: under 0.1 %% and under 5 wake-ups/s\n");
+    return 0;
+}

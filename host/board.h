@@ -1,0 +1,48 @@
+#pragma once
+#include "commands.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The table: four arms (1 up, 2 right, 3 down, 4 left), each with the spinner
+// at position 0 and up to 25 bones outwards. The orientation of a bone says
+// which of its numbers faces outwards; its meaning differs between arms 1/4
+// and arms 2/3 because the player window draws them mirrored.
+class Board {
+public:
+    static constexpr int kArms = 4;
+    static constexpr int kLength = 25;
+
+    struct Cell {
+        int bone = 0;
+        int orient = 0;
+    };
+
+    static bool validArm(int arm) { return arm >= 1 && arm <= kArms; }
+
+    // Empties positions 1..25 of every arm; the spinner stays.
+    void clear();
+    void setSpinner(int bone);
+    int spinner() const { return arms_[0][0].bone; }
+
+    const Cell &at(int arm, int pos) const { return arms_[arm - 1][pos]; }
+    // First empty position 1..25 of the arm, 0 when the arm is full.
+    int freePos(int arm) const { return free_[std::size_t(arm - 1)]; }
+    // The number a bone must show to join the arm.
+    int openEnd(int arm) const;
+    // Orientation the bone takes at the arm's end, or none when it does not
+    // fit there (no match, full arm, no such arm).
+    std::optional<int> orientationFor(int arm, int bone) const;
+    void put(int arm, int pos, int bone, int orient);
+
+    // Every occupied position 1..25, arm by arm, outwards.
+    std::vector<cmd::BoardCell> occupied() const;
+    int placedCount() const;
+
+private:
+    void updateFree(int arm);
+
+    std::array<std::array<Cell, kLength + 1>, kArms> arms_{};
+    std::array<int, kArms> free_{1, 1, 1, 1};  // kept so the computer's search stays cheap
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "slot_table.h"
+
+#include <string_view>
+
+// How the game reaches its connections.
+class HostOutput {
+public:
+    virtual ~HostOutput() = default;
+    virtual void send(ConnId conn, std::string_view bytes) = 0;
+    // Closes the connection. It may report connectionClosed() back at once
+    // or later; the game handles either.
+    virtual void close(ConnId conn) = 0;
+};

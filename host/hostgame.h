@@ -1,0 +1,91 @@
+#pragma once
+#include "host_output.h"
+#include "match.h"
+#include "received_queue.h"
+#include "relay_limiter.h"
+#include "slot_table.h"
+
+#include "dispatcher.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+// Limits that protect the host from a misbehaving peer.
+struct HostLimits {
+    int loginTimeoutMs = 30000;     // unlogged connections are closed after this
+    std::size_t maxQueued = 200;    // unprocessed messages per connection
+    int relayBurst = 15;            // chat, action and sound relays ...
+    std::int64_t relayWindowMs = 10000;  // ... per this window, per connection
+};
+
+// The host's session: admits connections into slots, queues and dispatches
+// their messages, relays chat, handles logins, just-watch, removal and
+// departures, and runs the game through Match. Each message is bound to the
+// slot of the connection it arrived on.
+class HostGame : private MatchPort {
+public:
+    HostGame(HostOutput &out, Scheduler &scheduler, std::function<int()> botSpeed,
+             std::uint32_t seed, std::string version, HostLimits limits = {});
+    ~HostGame() override;
+
+    // Returns the slot given, or 0 when the table is full (the connection is
+    // then told so and closed).
+    int connectionAccepted(ConnId conn);
+    // One message without its end byte.
+    void messageArrived(ConnId conn, std::string message);
+    void connectionClosed(ConnId conn);
+
+    void setLoginTimeoutMs(int ms) { limits_.loginTimeoutMs = ms; }
+    const SlotTable &slotTable() const { return slots_; }
+    Match &match() { return match_; }
+    std::size_t queued() const { return queue_.size(); }
+
+private:
+    struct Peer {
+        int slot = 0;
+        std::int64_t loginDeadline = -1;  // -1 once logged in
+        RelayLimiter relays;
+    };
+    using Handler = void (HostGame::*)(std::string_view args, int sender);
+
+    void handle(const ReceivedQueue::Entry &entry);
+    void disconnect(ConnId conn);
+    void disconnectsock(int slot);
+    void armLoginSweep();
+    void loginSweep();
+
+    void receivedlogininfo(std::string_view args, int sender);
+    void kickhim(std::string_view args, int sender);
+    void chat(std::string_view args, int sender);
+    void action(std::string_view args, int sender);
+    void playasound(std::string_view args, int sender);
+    void startgame(std::string_view args, int sender);
+    void justwatch(std::string_view args, int sender);
+    void placedomino(std::string_view args, int sender);
+    void pass(std::string_view args, int sender);
+    void draw(std::string_view args, int sender);
+    bool relayAllowed(int sender);
+
+    // MatchPort
+    bool anyoneConnected() const override;
+    void toAll(const std::string &message) override;
+    void toSlot(int slot, const std::string &message) override;
+    bool isConnected(int slot) const override;
+    bool isComputer(int seat) const override;
+    std::string seatName(int seat) const override;
+    void toOthers(int slot, const std::string &message);
+
+    HostOutput &out_;
+    Scheduler &scheduler_;
+    std::string version_;
+    HostLimits limits_;
+    Rng rng_;
+    SlotTable slots_;
+    std::map<ConnId, Peer> peers_;
+    Dispatcher<int> dispatcher_;
+    std::unique_ptr<Timer> loginTimer_;
+    Match match_;
+    ReceivedQueue queue_;
+};

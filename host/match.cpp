@@ -1,0 +1,264 @@
+#include "match.h"
+
+#include "commands.h"
+#include "computer_player.h"
+
+using namespace bones;
+
+Match::Match(MatchPort &port, Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng)
+    : port_(port), botSpeed_(std::move(botSpeed)), rng_(rng),
+      timer1_(scheduler.makeTimer([this] { timer1Timer(); })),
+      computertimer_(scheduler.makeTimer([this] { computertimerTimer(); }))
+{
+}
+
+Match::~Match() = default;
+
+template <class Build>
+void Match::broadcast(Build &&build)
+{
+    if (port_.anyoneConnected())
+        port_.toAll(build());
+}
+
+void Match::startgame(std::string_view name, int target)
+{
+    // Steps still pending from the previous game must not land in this one.
+    timer1_->stop();
+    computertimer_->stop();
+    purpose_ = Pause::None;
+    state_.gameon = true;
+    state_.turnOpen = false;
+    state_.target = target;
+    broadcast([&] { return cmd::startgameAnnounceMsg(name, target); });
+    for (int s = 1; s <= kSeats; ++s) {
+        Seat &seat = state_.seats[s];
+        seat.score = 0;
+        seat.passed = false;
+        seat.roundpips = 0;
+    }
+    // findplayer advances it, so either seat may start.
+    state_.current = randomBelow(rng_, 2);
+    shufflebones();
+    dealbones();
+    findplayer();
+}
+
+void Match::startround()
+{
+    if (checkforwin())
+        return;
+    for (int s = 1; s <= kSeats; ++s) {
+        state_.seats[s].passed = false;
+        state_.seats[s].roundpips = 0;
+    }
+    shufflebones();
+    dealbones();
+    findplayer();
+}
+
+void Match::shufflebones()
+{
+    state_.board.clear();
+    state_.stock.shuffle(rng_);
+}
+
+void Match::dealbones()
+{
+    for (int s = 1; s <= kSeats; ++s)
+        state_.seats[s].clearHand();
+    for (int k = 1; k <= Seat::kHandSize; ++k)
+        for (int s = 1; s <= kSeats; ++s)
+            state_.seats[s].hand[k] = state_.stock.take();
+    state_.board.setSpinner(kDoubles[std::size_t(randomBelow(rng_, int(kDoubles.size())))]);
+    for (int s = 1; s <= kSeats; ++s) {
+        const Seat &seat = state_.seats[s];
+        if (seat.count() == 0 || !port_.isConnected(s))
+            continue;
+        std::vector<cmd::Pair> hand;
+        for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+            if (seat.hand[pos] != 0)
+                hand.emplace_back(pos, seat.hand[pos]);
+        port_.toSlot(s, cmd::dealmybonesMsg(s, hand));
+    }
+    broadcast([&] { return cmd::spinnerMsg(state_.board.spinner()); });
+}
+
+void Match::findplayer()
+{
+    state_.current = state_.current % kSeats + 1;
+    state_.turnOpen = true;
+    Seat &seat = state_.seats[state_.current];
+    const int count = seat.count();
+    const bool cannotdraw = count >= Seat::kHandSize || state_.stock.empty();
+    seat.status = cannotdraw ? Seat::CannotDraw : Seat::MayDraw;
+    broadcast([&] {
+        return cmd::nextplayerMsg(state_.current, count, cannotdraw, state_.stock.boneyard());
+    });
+    if (port_.isComputer(state_.current))
+        armComputer();
+}
+
+void Match::placedomino(int s, int handpos, int arm)
+{
+    if (!onTurn(s))
+        return;
+    Seat &seat = state_.seats[s];
+    const int bone = Seat::validPos(handpos) ? seat.hand[handpos] : 0;
+    const auto orient = state_.board.orientationFor(arm, bone);
+    if (!orient) {
+        port_.toSlot(s, cmd::noplayMsg(s));
+        return;
+    }
+    const int pos = state_.board.freePos(arm);
+    state_.board.put(arm, pos, bone, *orient);
+    seat.hand[handpos] = 0;
+    seat.passed = false;
+    const int count = seat.count();
+    broadcast([&] { return cmd::placedomMsg(s, count, handpos, bone, arm, pos, *orient); });
+    if (count > 0)
+        findplayer();
+    else
+        endround(2);
+}
+
+void Match::draw(int s)
+{
+    if (!onTurn(s))
+        return;
+    Seat &seat = state_.seats[s];
+    if (state_.stock.empty() || seat.count() >= Seat::kHandSize) {
+        passAfterDraw(s, true);
+        return;
+    }
+    const int p = seat.firstEmpty();
+    const int bone = state_.stock.take();
+    seat.hand[p] = bone;
+    seat.status = Seat::HasDrawn;
+    port_.toSlot(s, cmd::drawboneMsg(s, p, bone));
+    broadcast([&] { return cmd::drewboneMsg(s, seat.count(), state_.stock.boneyard()); });
+    if (port_.isComputer(s))
+        armComputer();
+}
+
+void Match::pass(int s)
+{
+    if (!onTurn(s))
+        return;
+    passAfterDraw(s, false);
+}
+
+void Match::passAfterDraw(int s, bool fromDraw)
+{
+    Seat &seat = state_.seats[s];
+    // A draw that could not draw is never turned back into a draw.
+    if (seat.status == Seat::MayDraw && !fromDraw) {
+        draw(s);
+        return;
+    }
+    if (seat.status == Seat::CannotDraw)
+        seat.passed = true;
+    broadcast([&] { return cmd::hepassesMsg(s); });
+    state_.turnOpen = false;
+    if (state_.seats[1].passed && state_.seats[2].passed)
+        endround(1);
+    else
+        pause(Pause::NextTurn, 1);
+}
+
+void Match::endround(int reason)
+{
+    state_.turnOpen = false;
+    std::vector<cmd::Pair> left;
+    for (int s = 1; s <= kSeats; ++s) {
+        Seat &seat = state_.seats[s];
+        seat.roundpips = seat.pips();
+        for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+            if (seat.hand[pos] != 0)
+                left.emplace_back(s, seat.hand[pos]);
+    }
+    const Seat &one = state_.seats[1], &two = state_.seats[2];
+    const int roundwinner = one.roundpips == 0 ? 1 : two.roundpips == 0 ? 2 : 0;
+    state_.seats[1].score += one.roundpips;
+    state_.seats[2].score += two.roundpips;
+    broadcast([&] {
+        return cmd::postscoresMsg(roundwinner, reason, one.score, one.roundpips, two.score,
+                                  two.roundpips, left);
+    });
+    pause(Pause::NextRound, 8);
+}
+
+bool Match::checkforwin()
+{
+    const Seat &one = state_.seats[1], &two = state_.seats[2];
+    if (one.score < state_.target && two.score < state_.target)
+        return false;
+    if (one.score == two.score)
+        return false;
+    const int winner = one.score < two.score ? 1 : 2;
+    std::string names = port_.seatName(winner);
+    for (int s = 1; s <= kSeats; ++s)
+        if (s != winner && state_.seats[s].score == state_.seats[winner].score)
+            names += " and " + port_.seatName(s);
+    broadcast([&] { return cmd::winnerMsg(names); });
+    state_.gameon = false;
+    state_.turnOpen = false;
+    return true;
+}
+
+void Match::pause(Pause purpose, int ticks)
+{
+    timer1_->stop();
+    purpose_ = purpose;
+    countdown_ = ticks;
+    timer1_->start(1000);
+}
+
+void Match::timer1Timer()
+{
+    if (--countdown_ > 0)
+        return;
+    timer1_->stop();
+    const Pause purpose = purpose_;
+    purpose_ = Pause::None;
+    if (purpose == Pause::NextTurn)
+        findplayer();
+    else if (purpose == Pause::NextRound)
+        startround();
+}
+
+void Match::armComputer()
+{
+    computertimer_->stop();
+    computertimer_->start(botSpeed_());
+}
+
+void Match::computertimerTimer()
+{
+    computertimer_->stop();
+    if (onTurn(state_.current) && port_.isComputer(state_.current))
+        computerplay(state_.current);
+}
+
+void Match::computerTakesOver(int seat)
+{
+    if (onTurn(seat))
+        computerplay(seat);
+}
+
+void Match::computerplay(int s)
+{
+    const int startArm = randomBelow(rng_, Board::kArms) + 1;
+    const ComputerMove move = chooseComputerMove(state_.board, state_.seats[s], startArm);
+    switch (move.kind) {
+    case ComputerMove::Place:
+        placedomino(s, move.handpos, move.arm);
+        break;
+    case ComputerMove::Draw:
+        draw(s);
+        break;
+    case ComputerMove::Pass:
+        pass(s);
+        break;
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include "board.h"
+#include "scheduler.h"
+#include "seat.h"
+#include "stock.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// What the game needs from the session around it.
+class MatchPort {
+public:
+    virtual ~MatchPort() = default;
+    // Whether anyone would receive a message; lets the game skip building
+    // messages nobody reads.
+    virtual bool anyoneConnected() const = 0;
+    virtual void toAll(const std::string &message) = 0;
+    // To the slot only if it is connected.
+    virtual void toSlot(int slot, const std::string &message) = 0;
+    virtual bool isConnected(int slot) const = 0;
+    // Not connected, or its player just watches.
+    virtual bool isComputer(int seat) const = 0;
+    // The slot's name, or its botname when it has none.
+    virtual std::string seatName(int seat) const = 0;
+};
+
+// One game between the two seats: deal, moves, round end, winner and the
+// computer player's pace. Seats are 1 and 2.
+class Match {
+public:
+    static constexpr int kSeats = 2;
+    static constexpr int kDefaultTarget = 100;
+
+    struct State {
+        bool gameon = false;
+        int current = 0;        // seat on turn
+        bool turnOpen = false;  // false while a pass or round end is paused
+        int target = kDefaultTarget;
+        std::array<Seat, kSeats + 1> seats{};  // 1..2
+        Board board;
+        Stock stock;
+    };
+
+    Match(MatchPort &port, Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng);
+    ~Match();
+
+    void startgame(std::string_view name, int target);
+    void placedomino(int seat, int handpos, int arm);
+    void draw(int seat);
+    void pass(int seat);
+    // The computer takes the seat's turn now (its player left or just watches).
+    void computerTakesOver(int seat);
+    bool onTurn(int seat) const { return state_.gameon && state_.turnOpen && seat == state_.current; }
+
+    const State &state() const { return state_; }
+    // Lets tests lay out a position.
+    State &state() { return state_; }
+
+private:
+    enum class Pause { None, NextTurn, NextRound };
+
+    void startround();
+    void shufflebones();
+    void dealbones();
+    void findplayer();
+    void endround(int reason);
+    bool checkforwin();
+    void passAfterDraw(int seat, bool fromDraw);
+    void armComputer();
+    void computertimerTimer();
+    void timer1Timer();
+    void pause(Pause purpose, int ticks);
+    void computerplay(int seat);
+    template <class Build>
+    void broadcast(Build &&build);
+
+    MatchPort &port_;
+    std::function<int()> botSpeed_;
+    Rng &rng_;
+    State state_;
+    std::unique_ptr<Timer> timer1_, computertimer_;
+    Pause purpose_ = Pause::None;
+    int countdown_ = 0;
+};

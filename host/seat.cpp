@@ -1,0 +1,29 @@
+#include "seat.h"
+
+#include "bones.h"
+
+using namespace bones;
+
+int Seat::count() const
+{
+    int n = 0;
+    for (int pos = 1; pos <= kHandSize; ++pos)
+        n += hand[pos] != 0;
+    return n;
+}
+
+int Seat::firstEmpty() const
+{
+    for (int pos = 1; pos <= kHandSize; ++pos)
+        if (hand[pos] == 0)
+            return pos;
+    return 0;
+}
+
+int Seat::pips() const
+{
+    int sum = 0;
+    for (int pos = 1; pos <= kHandSize; ++pos)
+        sum += pipsOf(hand[pos]);
+    return sum;
+}

@@ -1,0 +1,26 @@
+#include "slot_table.h"
+
+SlotTable::SlotTable()
+{
+    slots_[2].botname = "Zizo";
+    slots_[3].botname = "Klock";
+    slots_[4].botname = "Kling";
+    slots_[5].botname = "Klick";
+    slots_[6].botname = "Krazy";
+}
+
+int SlotTable::admit()
+{
+    for (int slot = 1; slot <= slotcount_; ++slot)
+        if (!slots_[std::size_t(slot)].connected)
+            return slot;
+    if (slotcount_ < kSlots)
+        return ++slotcount_;
+    return 0;
+}
+
+std::string SlotTable::displayName(int slot) const
+{
+    const Slot &s = (*this)[slot];
+    return s.name.empty() ? s.botname : s.name;
+}

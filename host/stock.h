@@ -1,0 +1,29 @@
+#pragma once
+#include "bones.h"
+
+#include <array>
+#include <random>
+
+
+using Rng = std::mt19937;
+
+// Uniform integer in [0, n).
+inline int randomBelow(Rng &rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+// The shuffled 28 bones; dealing and drawing take them from the front.
+class Stock {
+public:
+    void shuffle(Rng &rng);
+    // The next bone; the caller checks empty() first.
+    int take();
+    bool empty() const { return dealt_ >= bones::kBoneCount; }
+    int dealt() const { return dealt_; }
+    // Bones not yet dealt or drawn.
+    int boneyard() const { return bones::kBoneCount - dealt_; }
+    // Bone at stock position 1..28 (0 once taken).
+    int at(int pos) const { return slots_[pos - 1]; }
+
+private:
+    std::array<int, bones::kBoneCount> slots_{};
+    int dealt_ = 0;
+};

@@ -1,0 +1,120 @@
+#pragma once
+// A host core on virtual time with a recording output, for tests.
+#include "commands.h"
+#include "hostgame.h"
+#include "manual_scheduler.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RecordingOutput : HostOutput {
+    std::vector<std::pair<ConnId, std::string>> sent;  // end byte stripped
+    std::set<ConnId> closed;
+
+    void send(ConnId conn, std::string_view bytes) override
+    {
+        if (!bytes.empty() && bytes.back() == '\xFF')
+            bytes.remove_suffix(1);
+        sent.emplace_back(conn, std::string(bytes));
+    }
+    void close(ConnId conn) override { closed.insert(conn); }
+
+    // Messages to conn, oldest first, optionally only those starting with prefix.
+    QStringList to(ConnId conn, std::string_view prefix = {}) const
+    {
+        QStringList out;
+        for (const auto &[c, m] : sent)
+            if (c == conn && m.starts_with(prefix))
+                out << QString::fromStdString(m);
+        return out;
+    }
+    // Messages with the prefix, to anyone, oldest first.
+    QStringList all(std::string_view prefix) const
+    {
+        QStringList out;
+        for (const auto &[c, m] : sent)
+            if (m.starts_with(prefix))
+                out << QString::fromStdString(m);
+        return out;
+    }
+    void clear() { sent.clear(); }
+};
+
+inline std::string bare(std::string message)
+{
+    if (!message.empty() && message.back() == '\xFF')
+        message.pop_back();
+    return message;
+}
+
+struct HostFixture {
+    ManualScheduler clock;
+    RecordingOutput out;
+    int botSpeed = 1000;
+    HostGame game;
+    ConnId nextConn = 100;
+
+    explicit HostFixture(std::uint32_t seed = 1, HostLimits limits = {})
+        : game(out, clock, [this] { return botSpeed; }, seed, std::string(cmd::kVersion), limits)
+    {
+    }
+
+    ConnId connect()
+    {
+        const ConnId id = nextConn++;
+        game.connectionAccepted(id);
+        return id;
+    }
+    // A message as a peer sends it (end byte optional), run until handled.
+    void deliver(ConnId conn, const std::string &message)
+    {
+        std::size_t start = 0;
+        for (std::size_t end; (end = message.find('\xFF', start)) != std::string::npos; start = end + 1)
+            game.messageArrived(conn, message.substr(start, end - start));
+        if (start < message.size())
+            game.messageArrived(conn, message.substr(start));
+        drain();
+    }
+    // Works the queue off; the clock moves only as far as that takes.
+    void drain() { clock.runUntil([this] { return game.queued() == 0; }, 100000); }
+    ConnId join(const std::string &name, std::string_view version = cmd::kVersion)
+    {
+        const ConnId id = connect();
+        deliver(id, cmd::logininfoMsg(slotOf(id), version, name + '\xFF'));
+        return id;
+    }
+    int slotOf(ConnId conn) const
+    {
+        for (int s = 1; s <= SlotTable::kSlots; ++s)
+            if (game.slotTable()[s].connected && game.slotTable()[s].conn == conn)
+                return s;
+        return 0;
+    }
+    void close(ConnId conn) { game.connectionClosed(conn); }
+
+    Match::State &state() { return game.match().state(); }
+    Seat &seat(int s) { return state().seats[std::size_t(s)]; }
+    // Puts seat s on turn with the given draw status.
+    void onTurn(int s, int status = Seat::MayDraw)
+    {
+        state().current = s;
+        state().turnOpen = true;
+        seat(s).status = status;
+    }
+    void setHand(int s, std::vector<int> bones)
+    {
+        seat(s).clearHand();
+        for (std::size_t i = 0; i < bones.size(); ++i)
+            seat(s).hand[i + 1] = bones[i];
+    }
+    void emptyBoneyard()
+    {
+        while (!state().stock.empty())
+            state().stock.take();
+    }
+};

@@ -1,0 +1,157 @@
+#include "commands.h"
+#include "connection.h"
+#include "errors.h"
+#include "serverform.h"
+
+#include <QTest>
+
+#include <memory>
+
+// The host on real loopback sockets, port 7772.
+class TestHostNetwork : public QObject {
+    Q_OBJECT
+private slots:
+    void spoofedRemovalAndMoveAreIgnored();
+    void endlessMessageAndFloodAreCutOff();
+    void idleUnloggedConnectionIsClosed();
+    void tenthConnectionIsToldFull();
+};
+
+namespace {
+
+struct Client {
+    Connection conn;
+    QStringList got;
+    bool closed = false;
+    int slot = 0;
+
+    Client()
+    {
+        conn.onMessage([this](std::string m) {
+            got << QString::fromStdString(m);
+            if (m.starts_with("CMD_sendlogininfo+"))
+                slot = std::stoi(m.substr(18));
+        });
+        conn.onClosed([this] { closed = true; });
+        conn.open("127.0.0.1", 7772);
+    }
+    bool admitted() { return QTest::qWaitFor([this] { return slot != 0 || closed; }, 5000) && slot != 0; }
+    void login(const std::string &name)
+    {
+        conn.send(cmd::logininfoMsg(slot, cmd::kVersion, name + '\xFF'));
+    }
+    bool waitFor(const QString &prefix)
+    {
+        return QTest::qWaitFor([&] { return !got.filter(QRegularExpression("^" + QRegularExpression::escape(prefix))).isEmpty(); }, 5000);
+    }
+    QStringList with(const QString &prefix) const
+    {
+        return got.filter(QRegularExpression("^" + QRegularExpression::escape(prefix)));
+    }
+};
+
+std::unique_ptr<Client> seated(const std::string &name)
+{
+    auto c = std::make_unique<Client>();
+    if (c->admitted())
+        c->login(name);
+    return c;
+}
+
+// Other test programs may hold the port for a moment; wait for it.
+std::unique_ptr<TServer> host()
+{
+    auto server = std::make_unique<TServer>([] { return 60000; }, std::string(cmd::kVersion));
+    const bool listening = QTest::qWaitFor([&] {
+        try {
+            server->startListening();
+            return true;
+        } catch (const err::AppError &) {
+            return false;
+        }
+    }, 20000);
+    return listening ? std::move(server) : nullptr;
+}
+
+}  // namespace
+
+void TestHostNetwork::spoofedRemovalAndMoveAreIgnored()
+{
+    auto server = host();
+    QVERIFY(server);
+    auto ann = seated("Ann"), bob = seated("Bob"), cy = seated("Cy");
+    QVERIFY(ann->waitFor("CMD_newplayerinfo+3+Cy"));
+    ann->conn.send(cmd::startgameMsg("Ann", "100"));
+    QVERIFY(ann->waitFor("CMD_nextplayer+"));
+    const int onTurn = ann->with("CMD_nextplayer+").first().section('+', 1, 1).toInt();
+    // The other seat's connection speaks for the seat on turn, and Bob
+    // claims to be the host to remove Cy.
+    Client &spoofer = onTurn == 1 ? *bob : *ann;
+    spoofer.conn.send(cmd::drawMsg(onTurn));
+    spoofer.conn.send(cmd::passMsg(onTurn));
+    bob->conn.send(cmd::kickhimMsg(1, 3));
+    bob->conn.send(cmd::chatMsg(2, "marker", "c"));
+    QVERIFY(cy->waitFor("CMD_chat+Bob chats: marker"));
+    QVERIFY(cy->with("CMD_drewbone").isEmpty());
+    QVERIFY(cy->with("CMD_hepasses").isEmpty());
+    QVERIFY(ann->with("CMD_playerdisconnected").isEmpty());
+    QVERIFY(!cy->closed);
+    // The host's own connection may remove Cy.
+    ann->conn.send(cmd::kickhimMsg(1, 3));
+    QVERIFY(QTest::qWaitFor([&] { return cy->closed; }, 5000));
+    QVERIFY(bob->waitFor("CMD_playerdisconnected+3+Cy"));
+}
+
+void TestHostNetwork::endlessMessageAndFloodAreCutOff()
+{
+    auto server = host();
+    QVERIFY(server);
+    auto ann = seated("Ann"), endless = seated("End"), flood = seated("Flo");
+    QVERIFY(ann->waitFor("CMD_newplayerinfo+3+Flo"));
+    endless->conn.send("CMD_chat+2+" + std::string(70 * 1024, 'x'));
+    std::string burst;
+    for (int i = 0; i < 400; ++i)
+        burst += cmd::justwatchMsg(3, 2);
+    flood->conn.send(burst);
+    QVERIFY(QTest::qWaitFor([&] { return endless->closed && flood->closed; }, 5000));
+    QVERIFY(ann->waitFor("CMD_playerdisconnected+2+End"));
+    QVERIFY(ann->waitFor("CMD_playerdisconnected+3+Flo"));
+    ann->conn.send(cmd::chatMsg(1, "still here", "c"));
+    QVERIFY(ann->waitFor("CMD_chat+Ann chats: still here|c"));
+    QVERIFY(!ann->closed);
+}
+
+void TestHostNetwork::idleUnloggedConnectionIsClosed()
+{
+    auto server = host();
+    QVERIFY(server);
+    server->setLoginTimeoutMs(200);
+    auto ann = seated("Ann");
+    Client idle;
+    QVERIFY(idle.admitted());
+    QCOMPARE(idle.slot, 2);
+    QVERIFY(QTest::qWaitFor([&] { return idle.closed; }, 5000));
+    QVERIFY(!ann->closed);
+    QVERIFY(ann->waitFor("CMD_playerdisconnected+2+"));
+}
+
+void TestHostNetwork::tenthConnectionIsToldFull()
+{
+    auto server = host();
+    QVERIFY(server);
+    std::vector<std::unique_ptr<Client>> nine;
+    for (int i = 1; i <= 9; ++i) {
+        nine.push_back(std::make_unique<Client>());
+        QVERIFY(nine.back()->admitted());
+        QCOMPARE(nine.back()->slot, i);
+    }
+    Client tenth;
+    QVERIFY(QTest::qWaitFor([&] { return tenth.closed; }, 5000));
+    QCOMPARE(tenth.got, QStringList{"CMD_full+"});
+    QTest::qWait(50);
+    for (const auto &c : nine)
+        QVERIFY(!c->closed);
+}
+
+QTEST_GUILESS_MAIN(TestHostNetwork)
+#include "test_host_network.moc"

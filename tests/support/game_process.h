@@ -1,0 +1,79 @@
+#pragma once
+// Starts the real executable in a private home and talks to it as a raw peer.
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+// A copy of the game with its own HOME and runtime folder.
+class GameProcess {
+public:
+    explicit GameProcess(const QString &home, const QStringList &args = {})
+    {
+        QDir().mkpath(home + "/run");
+        QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_RUNTIME_DIR", home + "/run");
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home);
+        process.setProgram(qEnvironmentVariable("TD_EXECUTABLE"));
+        process.setArguments(args);
+    }
+    ~GameProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+    }
+    void start() { process.start(); }
+
+    QProcess process;
+};
+
+// A raw peer: collects every message the far side sends.
+class Peer {
+public:
+    explicit Peer(QTcpSocket *socket = new QTcpSocket) : socket_(socket)
+    {
+        QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] {
+            pending_ += socket_->readAll();
+            for (qsizetype at; (at = pending_.indexOf('\xFF')) >= 0;) {
+                messages << pending_.left(at);
+                pending_.remove(0, at + 1);
+            }
+        });
+    }
+    bool connectTo(const QString &host, quint16 port, int ms = 5000)
+    {
+        socket_->connectToHost(host, port);
+        return socket_->waitForConnected(ms);
+    }
+    void send(const QByteArray &bytes) { socket_->write(bytes); socket_->flush(); }
+    // Waits for a message starting with prefix; returns it or an empty array.
+    QByteArray waitFor(const QByteArray &prefix, int ms = 5000)
+    {
+        QByteArray found;
+        (void)QTest::qWaitFor([&] {
+            for (const auto &m : messages)
+                if (m.startsWith(prefix)) {
+                    found = m;
+                    return true;
+                }
+            return false;
+        }, ms);
+        return found;
+    }
+    QTcpSocket &socket() { return *socket_; }
+    QByteArrayList messages;
+
+private:
+    std::unique_ptr<QTcpSocket> socket_;
+    QByteArray pending_;
+};
