@@ -66,6 +66,11 @@ int main(int argc, char **argv)
         return 1;
     }
     QThread::sleep(3);  // log-in and first paint settle
+    QFile table("/proc/net/tcp");
+    if (!table.open(QIODevice::ReadOnly) || !table.readAll().contains(":1E5C 00000000:0000 0A")) {
+        std::fprintf(stderr, "the game is not hosting on port 7772\n");
+        return 1;
+    }
     const Sample a = sample(game.processId());
     QThread::sleep(seconds);
     const Sample b = sample(game.processId());
