@@ -1,4 +1,6 @@
 #pragma once
+#include "bones.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -29,5 +31,5 @@ struct TableHooks {
 };
 
 // Pip values of a bone 1..28 of a double-six set: top is the smaller.
-int gettopnum(int bone);
-int getbotnum(int bone);
+using bones::gettopnum;
+using bones::getbotnum;

@@ -4,8 +4,7 @@
 #include <array>
 #include <cstddef>
 
-// In a namespace of their own: the player window has its own helpers with
-// the same names, and both end up in one program.
+// Shared by the host and the player window: both decode the same numbers.
 namespace bones {
 
 inline constexpr int kBoneCount = 28;
