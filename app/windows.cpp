@@ -2,8 +2,8 @@
 
 Windows::Windows()
 {
+    chat = std::make_unique<Tchat>(scheduler);
     about = std::make_unique<Tabout>();
-    chat = std::make_unique<Tchat>(scheduler, *about);
     spylist = std::make_unique<Tspylist>();
     help = std::make_unique<Thelp>();
     gamestart = std::make_unique<Tgamestart>();

@@ -13,15 +13,14 @@
 #include <memory>
 
 // Every window of the program, created once in a fixed order and kept until
-// the program ends. Tchat's constructor wants the about window, so the about
-// window is built first, out of view, and handed to it.
+// the program ends; the main window learns of the others once they exist.
 struct Windows {
     Windows();
     ~Windows();
 
     QtScheduler scheduler;
-    std::unique_ptr<Tabout> about;
     std::unique_ptr<Tchat> chat;
+    std::unique_ptr<Tabout> about;
     std::unique_ptr<Tspylist> spylist;
     std::unique_ptr<Thelp> help;
     std::unique_ptr<Tgamestart> gamestart;

@@ -27,8 +27,8 @@
 #include <QMessageBox>
 #include <QTcpSocket>
 
-Tchat::Tchat(Scheduler &scheduler, Tabout &about, QWidget *parent)
-    : QMainWindow(parent), about_(about), sock_(new Connection(this)), sock11_(new QTcpSocket(this)),
+Tchat::Tchat(Scheduler &scheduler, QWidget *parent)
+    : QMainWindow(parent), sock_(new Connection(this)), sock11_(new QTcpSocket(this)),
       receivedlist_(scheduler, 1, [this](const ReceivedQueue::Entry &e) { processsocktimer(e); })
 {
     setObjectName("Tchat");

@@ -35,7 +35,7 @@ class Tchat : public QMainWindow {
 public:
     static constexpr quint32 kNoticeColour = 0xFF0000;  // blue, in blue-green-red order
 
-    Tchat(Scheduler &scheduler, Tabout &about, QWidget *parent = nullptr);
+    explicit Tchat(Scheduler &scheduler, QWidget *parent = nullptr);
     ~Tchat() override;
 
     // The one way a line is written into the chat pane; colour is 0xBBGGRR.
@@ -104,7 +104,6 @@ private:
     void Classic1Click(QAction *item);
     void JustWatch1Click();
 
-    Tabout &about_;
     TableState state_;
     TableHooks hooks_;
     MainMenu *menu_;

@@ -63,7 +63,9 @@ void Tchat::sendloginfo(std::string_view fields)
     FieldReader r(fields);
     state_.myseat = toNumber(r.rest());
     state_.connected = true;
-    sendText(cmd::logininfoMsg(state_.myseat, about_.versionText().toStdString(), loginName_));
+    // The version the about window shows is the one this window speaks.
+    const std::string version = aboutWindow_ ? aboutWindow_->versionText().toStdString() : std::string(cmd::kVersion);
+    sendText(cmd::logininfoMsg(state_.myseat, version, loginName_));
 }
 
 void Tchat::newplayerinfo(std::string_view fields)

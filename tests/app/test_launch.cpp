@@ -16,6 +16,8 @@ private slots:
     void secondCopyEndsAndAsksTheFirstForward();
     void staleLockDoesNotBlock();
     void busyPortGivesBindingErrorAndNoOwnConnection();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
 
 private:
     QString home(const QString &name) { return dir_.filePath(name); }
@@ -163,6 +165,29 @@ void TestLaunch::busyPortGivesBindingErrorAndNoOwnConnection()
     }, 15000));
     QVERIFY(!squatter.hasPendingConnections() && !squatter.waitForNewConnection(1000));
     QCOMPARE(game.process.state(), QProcess::Running);  // the error box waits for the user
+}
+
+void TestLaunch::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("says");
+    QTest::newRow("version") << "--version" << QByteArray("Tesserin Dominoes 1.0.1\n");
+    QTest::newRow("help") << "--help" << QByteArray("Usage: tesserin-dominoes [NAME ADDRESS ROLE]");
+}
+
+void TestLaunch::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, says);
+    GameProcess game(home("options"), {option});
+    auto env = game.process.processEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");  // would abort if a window were made
+    env.remove("DISPLAY");
+    game.process.setProcessEnvironment(env);
+    game.start();
+    QVERIFY(game.process.waitForFinished(10000));
+    QCOMPARE(game.process.exitCode(), 0);
+    QVERIFY(game.process.readAllStandardOutput().startsWith(says));
 }
 
 QTEST_GUILESS_MAIN(TestLaunch)

@@ -28,7 +28,8 @@ struct Harness {
 
     Harness()
     {
-        w = std::make_unique<Tchat>(clock, about);
+        w = std::make_unique<Tchat>(clock);
+        w->setCompanions(nullptr, nullptr, nullptr, nullptr, &about, nullptr);
         w->setOutbox([this](const std::string &m) { sent.push_back(m); });
         w->setMessageBox([this](const QString &t) { boxes << t; });
         w->setSoundPlayer([this](const QString &s) { sounds << s; });
