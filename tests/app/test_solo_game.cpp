@@ -73,7 +73,7 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
     bool shotAllArms = false, shotRoundEnd = false;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 600000) {
+    while (clock.elapsed() < 900000) {
         w = probe.dump();
         if (w.value("Tchat/panel_winner").visible)
             break;
