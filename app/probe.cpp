@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -20,6 +21,12 @@ QString textOf(const QWidget *w)
         return button->text();
     if (auto *edit = qobject_cast<const QLineEdit *>(w))
         return edit->text();
+    if (auto *menu = qobject_cast<const QMenu *>(w)) {  // its items, checked ones marked
+        QStringList items;
+        for (const QAction *a : menu->actions())
+            items << (a->isChecked() ? "*" : "") + a->text();
+        return items.join(';');
+    }
     if (auto *pane = qobject_cast<const QTextEdit *>(w))
         return pane->toPlainText().split('\n').mid(-40).join(QChar(0x2028));  // the recent lines
     return {};

@@ -6,7 +6,8 @@ class QLocalServer;
 // A read-only window inspector for end-to-end tests of the real executable.
 // Off unless the environment names a socket in TD_PROBE. Each request is one
 // line: "dump" answers one line per named widget (window/object name, class,
-// visible, enabled, global centre x and y, width, height, tag, text) and an
+// visible, enabled, global centre x and y, width, height, tag, text; a
+// menu's text lists its items, checked ones marked "*") and an
 // empty line; "shot PATH" saves a picture of the main window. The tests
 // click with real input events; the probe never changes the game.
 class Probe : public QObject {

@@ -50,6 +50,13 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
             && w.value("Tchat/button_start").visible;
     }, 15000));
 
+    // The computer player at its fastest, chosen from the menu with the keyboard.
+    QVERIFY(QProcess::execute("xdotool", {"mousemove", "--sync", "68", "9", "click", "1"}) == 0);
+    QTest::qWait(300);
+    QVERIFY(QProcess::execute("xdotool", {"key", "Down", "Down", "Down", "Down", "Right", "Down", "Down", "Return"}) == 0);
+    QVERIFY(QTest::qWaitFor([&] { return probe.dump().value("BotSpeed1Menu").text == "Slow;Normal;*Fast"; }, 3000));
+    w = probe.dump();
+
     // Start Game, down to the shortest game the dialog offers, and go.
     QVERIFY(clickUntil(probe, w.value("Tchat/button_start"),
                        [](const Widgets &now) { return now.value("Tgamestart/button_start").visible; }));
@@ -144,5 +151,14 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
     QCOMPARE(w.value("Tchat/label_winner1").text == "You have Won the Game!", s1 < s2);
 }
 
-QTEST_GUILESS_MAIN(TestSoloGame)
+int main(int argc, char **argv)
+{
+    // A whole game with its eight-second pauses between rounds outlasts
+    // the test library's default five-minute watchdog on a slow machine.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "1500000");
+    QCoreApplication app(argc, argv);
+    TestSoloGame test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_solo_game.moc"
