@@ -43,8 +43,8 @@ int HostGame::connectionAccepted(ConnId conn)
     Slot &s = slots_[slot];
     s.connected = true;
     s.conn = conn;
-    peers_.emplace(conn, Peer{slot, scheduler_.nowMs() + limits_.loginTimeoutMs,
-                              {limits_.relayBurst, limits_.relayWindowMs}});
+    const RelayLimiter allowance(limits_.relayBurst, limits_.relayWindowMs);
+    peers_.emplace(conn, Peer{slot, scheduler_.nowMs() + limits_.loginTimeoutMs, allowance, allowance});
     armLoginSweep();
     out_.send(conn, cmd::sendlogininfoMsg(slot));
     return slot;
@@ -140,11 +140,13 @@ void HostGame::receivedlogininfo(std::string_view args, int sender)
     const int slot = f.number();
     if (slot != sender)
         return;
+    Slot &s = slots_[slot];
+    const auto peer = peers_.find(s.conn);
+    if (peer == peers_.end() || !peer->second.logins.allow(scheduler_.nowMs()))
+        return;
+    peer->second.loginDeadline = -1;
     const std::string version = f.field();
     const std::string name = f.rest();
-    Slot &s = slots_[slot];
-    if (const auto peer = peers_.find(s.conn); peer != peers_.end())
-        peer->second.loginDeadline = -1;
     s.name = name;
     toAll(cmd::newplayerinfoMsg(slot, name));
     for (int i = 1; i <= slots_.slotcount(); ++i)
@@ -157,21 +159,14 @@ void HostGame::receivedlogininfo(std::string_view args, int sender)
     const Match::State &st = match_.state();
     if (!st.gameon)
         return;
-    if (slot <= Match::kSeats && st.seats[std::size_t(slot)].count() > 0) {
-        std::vector<cmd::Pair> hand;
-        for (int pos = 1; pos <= Seat::kHandSize; ++pos)
-            if (const int bone = st.seats[std::size_t(slot)].hand[std::size_t(pos)])
-                hand.emplace_back(pos, bone);
-        toSlot(slot, cmd::dealmybonesMsg(slot, hand));
-    }
+    if (slot <= Match::kSeats)
+        if (const std::string hand = match_.handMessage(slot); !hand.empty())
+            toSlot(slot, hand);
     toSlot(slot, cmd::loadstatsMsg(slot, st.board.spinner(), st.seats[1].score, st.seats[2].score,
                                    st.stock.boneyard(), st.board.occupied()));
     // Someone sitting down on the seat on turn must learn that it is theirs.
-    if (match_.onTurn(slot)) {
-        const Seat &seat = st.seats[std::size_t(slot)];
-        const bool cannotdraw = seat.count() >= Seat::kHandSize || st.stock.empty();
-        toSlot(slot, cmd::nextplayerMsg(slot, seat.count(), cannotdraw, st.stock.boneyard()));
-    }
+    if (match_.onTurn(slot))
+        toSlot(slot, match_.turnNotice());
 }
 
 void HostGame::kickhim(std::string_view args, int sender)
@@ -189,28 +184,34 @@ bool HostGame::relayAllowed(int sender)
     return peer != peers_.end() && peer->second.relays.allow(scheduler_.nowMs());
 }
 
-void HostGame::chat(std::string_view args, int sender)
+void HostGame::relay(std::string_view args, int sender,
+                     std::string (*build)(const Slot &from, int slot, std::string_view rest))
 {
     FieldReader f(args);
     if (f.number() != sender || !relayAllowed(sender))
         return;
-    toAll(cmd::chatRelayMsg(slots_[sender].name, f.rest()));
+    toAll(build(slots_[sender], sender, f.rest()));
+}
+
+void HostGame::chat(std::string_view args, int sender)
+{
+    relay(args, sender, [](const Slot &from, int, std::string_view rest) {
+        return cmd::chatRelayMsg(from.name, rest);
+    });
 }
 
 void HostGame::action(std::string_view args, int sender)
 {
-    FieldReader f(args);
-    if (f.number() != sender || !relayAllowed(sender))
-        return;
-    toAll(cmd::actionRelayMsg(slots_[sender].name, f.rest()));
+    relay(args, sender, [](const Slot &from, int, std::string_view rest) {
+        return cmd::actionRelayMsg(from.name, rest);
+    });
 }
 
 void HostGame::playasound(std::string_view args, int sender)
 {
-    FieldReader f(args);
-    if (f.number() != sender || !relayAllowed(sender))
-        return;
-    toAll(cmd::playasoundRelayMsg(sender, f.rest()));
+    relay(args, sender, [](const Slot &, int slot, std::string_view rest) {
+        return cmd::playasoundRelayMsg(slot, rest);
+    });
 }
 
 void HostGame::startgame(std::string_view args, int sender)
@@ -275,12 +276,7 @@ void HostGame::draw(std::string_view args, int sender)
 
 bool HostGame::anyoneConnected() const { return !peers_.empty(); }
 
-void HostGame::toAll(const std::string &message)
-{
-    for (int slot = 1; slot <= slots_.slotcount(); ++slot)
-        if (slots_[slot].connected)
-            out_.send(slots_[slot].conn, message);
-}
+void HostGame::toAll(const std::string &message) { toOthers(0, message); }
 
 void HostGame::toOthers(int except, const std::string &message)
 {

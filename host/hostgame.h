@@ -16,8 +16,8 @@
 struct HostLimits {
     int loginTimeoutMs = 30000;     // unlogged connections are closed after this
     std::size_t maxQueued = 200;    // unprocessed messages per connection
-    int relayBurst = 15;            // chat, action and sound relays ...
-    std::int64_t relayWindowMs = 10000;  // ... per this window, per connection
+    int relayBurst = 15;            // chat, action and sound relays, and logins ...
+    std::int64_t relayWindowMs = 10000;  // ... each per this window, per connection
 };
 
 // The host's session: admits connections into slots, queues and dispatches
@@ -47,6 +47,8 @@ private:
         int slot = 0;
         std::int64_t loginDeadline = -1;  // -1 once logged in
         RelayLimiter relays;
+        // A login is announced to everyone, so repeating it is limited too.
+        RelayLimiter logins;
     };
     using Handler = void (HostGame::*)(std::string_view args, int sender);
 
@@ -67,6 +69,9 @@ private:
     void pass(std::string_view args, int sender);
     void draw(std::string_view args, int sender);
     bool relayAllowed(int sender);
+    // Relays a chat, action or sound from the sender to everyone.
+    void relay(std::string_view args, int sender,
+               std::string (*build)(const Slot &from, int slot, std::string_view rest));
 
     // MatchPort
     bool anyoneConnected() const override;
@@ -75,7 +80,8 @@ private:
     bool isConnected(int slot) const override;
     bool isComputer(int seat) const override;
     std::string seatName(int seat) const override;
-    void toOthers(int slot, const std::string &message);
+    // To every connected slot but `except` (0: to all), in slot order.
+    void toOthers(int except, const std::string &message);
 
     HostOutput &out_;
     Scheduler &scheduler_;

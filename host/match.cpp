@@ -71,16 +71,10 @@ void Match::dealbones()
         for (int s = 1; s <= kSeats; ++s)
             state_.seats[s].hand[k] = state_.stock.take();
     state_.board.setSpinner(kDoubles[std::size_t(randomBelow(rng_, int(kDoubles.size())))]);
-    for (int s = 1; s <= kSeats; ++s) {
-        const Seat &seat = state_.seats[s];
-        if (seat.count() == 0 || !port_.isConnected(s))
-            continue;
-        std::vector<cmd::Pair> hand;
-        for (int pos = 1; pos <= Seat::kHandSize; ++pos)
-            if (seat.hand[pos] != 0)
-                hand.emplace_back(pos, seat.hand[pos]);
-        port_.toSlot(s, cmd::dealmybonesMsg(s, hand));
-    }
+    for (int s = 1; s <= kSeats; ++s)
+        if (port_.isConnected(s))
+            if (const std::string hand = handMessage(s); !hand.empty())
+                port_.toSlot(s, hand);
     broadcast([&] { return cmd::spinnerMsg(state_.board.spinner()); });
 }
 
@@ -88,15 +82,31 @@ void Match::findplayer()
 {
     state_.current = state_.current % kSeats + 1;
     state_.turnOpen = true;
-    Seat &seat = state_.seats[state_.current];
-    const int count = seat.count();
-    const bool cannotdraw = count >= Seat::kHandSize || state_.stock.empty();
-    seat.status = cannotdraw ? Seat::CannotDraw : Seat::MayDraw;
-    broadcast([&] {
-        return cmd::nextplayerMsg(state_.current, count, cannotdraw, state_.stock.boneyard());
-    });
+    state_.seats[state_.current].status = cannotDraw(state_.current) ? Seat::CannotDraw : Seat::MayDraw;
+    broadcast([&] { return turnNotice(); });
     if (port_.isComputer(state_.current))
         armComputer();
+}
+
+bool Match::cannotDraw(int s) const
+{
+    return state_.seats[s].count() >= Seat::kHandSize || state_.stock.empty();
+}
+
+std::string Match::handMessage(int s) const
+{
+    const Seat &seat = state_.seats[s];
+    std::vector<cmd::Pair> hand;
+    for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+        if (seat.hand[pos] != 0)
+            hand.emplace_back(pos, seat.hand[pos]);
+    return hand.empty() ? std::string() : cmd::dealmybonesMsg(s, hand);
+}
+
+std::string Match::turnNotice() const
+{
+    const int s = state_.current;
+    return cmd::nextplayerMsg(s, state_.seats[s].count(), cannotDraw(s), state_.stock.boneyard());
 }
 
 void Match::placedomino(int s, int handpos, int arm)
@@ -126,11 +136,11 @@ void Match::draw(int s)
 {
     if (!onTurn(s))
         return;
-    Seat &seat = state_.seats[s];
-    if (state_.stock.empty() || seat.count() >= Seat::kHandSize) {
+    if (cannotDraw(s)) {
         passAfterDraw(s, true);
         return;
     }
+    Seat &seat = state_.seats[s];
     const int p = seat.firstEmpty();
     const int bone = state_.stock.take();
     seat.hand[p] = bone;

@@ -53,6 +53,12 @@ public:
     // The computer takes the seat's turn now (its player left or just watches).
     void computerTakesOver(int seat);
     bool onTurn(int seat) const { return state_.gameon && state_.turnOpen && seat == state_.current; }
+    // The seat may not draw: its hand is full or the boneyard is empty.
+    bool cannotDraw(int seat) const;
+    // The seat's hand as it is dealt to its player; empty when it holds nothing.
+    std::string handMessage(int seat) const;
+    // The notice that the current seat is on turn.
+    std::string turnNotice() const;
 
     const State &state() const { return state_; }
     // Lets tests lay out a position.

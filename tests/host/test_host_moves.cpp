@@ -14,6 +14,8 @@ private slots:
     void placement();
     void drawAndPassConversions_data();
     void drawAndPassConversions();
+    void movesOffTurnAreIgnored_data();
+    void movesOffTurnAreIgnored();
     void passPausesOneSecond();
     void roundEnd_data();
     void roundEnd();
@@ -177,6 +179,32 @@ void TestHostMoves::drawAndPassConversions()
         QVERIFY(!t.game.match().onTurn(1));
         QCOMPARE(t.seat(1).count(), handSize);
     }
+}
+
+void TestHostMoves::movesOffTurnAreIgnored_data()
+{
+    QTest::addColumn<QString>("request");  // from Bob's own connection, for seat 2
+    QTest::newRow("place") << "CMD_placedomino+2+1+1+";
+    QTest::newRow("place, bad hand position") << "CMD_placedomino+2+x+1+";
+    QTest::newRow("draw") << "CMD_draw+2+";
+    QTest::newRow("pass") << "CMD_pass+2+";
+}
+
+void TestHostMoves::movesOffTurnAreIgnored()
+{
+    QFETCH(QString, request);
+    Table t;
+    t.setHand(1, {1, 2});
+    t.setHand(2, {27, 3});
+    t.onTurn(1);
+    const int yard = t.state().stock.boneyard();
+    t.deliver(t.b, request.toStdString());
+    QVERIFY(t.out.sent.empty());  // not even a refusal
+    QCOMPARE(t.seat(2).count(), 2);
+    QCOMPARE(t.state().board.placedCount(), 0);
+    QCOMPARE(t.state().stock.boneyard(), yard);
+    QVERIFY(!t.seat(2).passed);
+    QVERIFY(t.game.match().onTurn(1));
 }
 
 void TestHostMoves::passPausesOneSecond()

@@ -190,17 +190,27 @@ void TestHostRules::computerChoice_data()
     QTest::addColumn<int>("spinner");
     QTest::addColumn<QList<int>>("hand");
     QTest::addColumn<int>("status");
+    QTest::addColumn<QList<int>>("armEnds");  // bone at position 1 of arms 1..4, 0 none
+    QTest::addColumn<int>("fullArm");         // arm filled with spinner copies, 0 none
     QTest::addColumn<int>("startArm");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("handpos");
     QTest::addColumn<int>("arm");
     using M = ComputerMove;
     // 6-6 spinner: 2-6 (18) in slot 3 and 6-6 (28) in slot 5 both fit; slot 3 wins.
-    QTest::newRow("lower slot first") << 28 << QList<int>{2, 0, 18, 4, 28} << 0 << 3 << int(M::Place) << 3 << 3;
-    QTest::newRow("either number fits") << 8 << QList<int>{0, 0, 0, 0, 0, 0, 9} << 0 << 4 << int(M::Place) << 7 << 4;
-    QTest::newRow("nothing fits, may draw") << 28 << QList<int>{1, 2, 3} << 0 << 1 << int(M::Draw) << 0 << 0;
-    QTest::newRow("nothing fits, has drawn") << 28 << QList<int>{1, 2, 3} << 1 << 1 << int(M::Pass) << 0 << 0;
-    QTest::newRow("seven bones pass at once") << 28 << QList<int>{1, 2, 3, 4, 5, 6, 8} << 2 << 2 << int(M::Pass) << 0 << 0;
+    const QList<int> bare{0, 0, 0, 0};
+    QTest::newRow("lower slot first") << 28 << QList<int>{2, 0, 18, 4, 28} << 0 << bare << 0 << 3 << int(M::Place) << 3 << 3;
+    QTest::newRow("either number fits") << 8 << QList<int>{0, 0, 0, 0, 0, 0, 9} << 0 << bare << 0 << 4 << int(M::Place) << 7 << 4;
+    QTest::newRow("nothing fits, may draw") << 28 << QList<int>{1, 2, 3} << 0 << bare << 0 << 1 << int(M::Draw) << 0 << 0;
+    QTest::newRow("nothing fits, has drawn") << 28 << QList<int>{1, 2, 3} << 1 << bare << 0 << 1 << int(M::Pass) << 0 << 0;
+    QTest::newRow("seven bones pass at once") << 28 << QList<int>{1, 2, 3, 4, 5, 6, 8} << 2 << bare << 0 << 2 << int(M::Pass) << 0 << 0;
+    // Arms 1 and 3 end in 5 after a 5-6; only 5-5 (slot 2) fits there. From
+    // arm 4 the next arm tried is 1, not 3.
+    QTest::newRow("arms tried cyclically") << 28 << QList<int>{2, 26} << 0 << QList<int>{27, 0, 27, 0} << 0 << 4 << int(M::Place) << 2 << 1;
+    QTest::newRow("arms tried from the start arm") << 28 << QList<int>{2, 26} << 0 << QList<int>{27, 0, 27, 0} << 0 << 2 << int(M::Place) << 2 << 3;
+    // A full arm still shows a matching end but takes nothing more.
+    QTest::newRow("full arm skipped") << 1 << QList<int>{4} << 0 << bare << 2 << 2 << int(M::Place) << 1 << 3;
+    QTest::newRow("full arm, nothing else fits") << 1 << QList<int>{4} << 1 << QList<int>{7, 0, 7, 7} << 2 << 2 << int(M::Pass) << 0 << 0;
 }
 
 void TestHostRules::computerChoice()
@@ -208,12 +218,23 @@ void TestHostRules::computerChoice()
     QFETCH(int, spinner);
     QFETCH(QList<int>, hand);
     QFETCH(int, status);
+    QFETCH(QList<int>, armEnds);
+    QFETCH(int, fullArm);
     QFETCH(int, startArm);
     QFETCH(int, kind);
     QFETCH(int, handpos);
     QFETCH(int, arm);
     Board board;
     board.setSpinner(spinner);
+    for (int a = 1; a <= Board::kArms; ++a)
+        if (const int bone = armEnds[a - 1]) {
+            const auto orient = board.orientationFor(a, bone);
+            QVERIFY(orient.has_value());
+            board.put(a, 1, bone, *orient);
+        }
+    if (fullArm)
+        for (int pos = 1; pos <= Board::kLength; ++pos)
+            board.put(fullArm, pos, spinner, 0);
     Seat seat;
     for (int i = 0; i < hand.size(); ++i)
         seat.hand[std::size_t(i + 1)] = hand[i];

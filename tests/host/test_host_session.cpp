@@ -28,6 +28,7 @@ private slots:
     void malformedNumberEndsOnlyThatMessage();
     void floodIsCutOff();
     void relaysAreRateLimited();
+    void repeatedLoginsAreRateLimited();
     void unloggedConnectionTimesOut();
 };
 
@@ -115,6 +116,7 @@ void TestHostSession::loginDuringGame_data()
     QTest::addColumn<int>("slot");
     QTest::addColumn<bool>("getsHand");
     QTest::newRow("seat 2") << 2 << true;
+    QTest::newRow("seat 1, the host's player back") << 1 << true;
     QTest::newRow("watcher 5") << 5 << false;
 }
 
@@ -130,15 +132,18 @@ void TestHostSession::loginDuringGame()
     for (ConnId c : others)
         f.close(c);
     f.deliver(host, cmd::startgameMsg("Ann", "150"));
-    // Lay out a known position: two bones on the table, scores, hand of seat 2.
+    if (slot == 1)
+        f.close(host);
+    // Lay out a known position: two bones on the table, scores, the seat's hand.
     Match::State &st = f.state();
     st.board.setSpinner(28);
     st.board.put(1, 1, 27, 1);
     st.board.put(3, 1, 7, 1);
     f.seat(1).score = 12;
     f.seat(2).score = 30;
-    f.setHand(2, {0, 5, 0, 9});
-    f.state().current = 1;  // not the newcomer's turn
+    const int held = slot <= 2 ? slot : 2;
+    f.setHand(held, {0, 5, 0, 9});
+    f.state().current = 3 - held;  // not the newcomer's turn
     for (int s = 2; s < slot; ++s)
         f.connect();  // refill the lower slots without logging in
     const ConnId late = f.connect();
@@ -147,7 +152,7 @@ void TestHostSession::loginDuringGame()
     const QString stats = QString("CMD_loadstats+%1+28+12+30+%2+1+1+27+1+3+1+7+1").arg(slot).arg(st.stock.boneyard());
     QCOMPARE(f.out.to(late, "CMD_loadstats"), QStringList{stats});
     QCOMPARE(f.out.to(late, "CMD_dealmybones"),
-             getsHand ? QStringList{"CMD_dealmybones+2+2+5+4+9"} : QStringList{});
+             getsHand ? QStringList{QString("CMD_dealmybones+%1+2+5+4+9").arg(slot)} : QStringList{});
     QVERIFY(f.out.to(late, "CMD_nextplayer").isEmpty());
     // Messages after the login: hand first, then the table.
     const QStringList tail = f.out.to(late).mid(f.out.to(late).indexOf(QRegularExpression("^CMD_(deal|load).*")));
@@ -418,6 +423,23 @@ void TestHostSession::relaysAreRateLimited()
     f.clock.advance(10000);
     f.deliver(b, cmd::chatMsg(2, "later", "c"));
     QCOMPARE(f.out.to(a, "CMD_chat").last(), QString("CMD_chat+Bob chats: later|c"));
+}
+
+void TestHostSession::repeatedLoginsAreRateLimited()
+{
+    HostFixture f;
+    const ConnId a = f.join("Ann");
+    const ConnId b = f.join("Bob");  // the first of Bob's logins
+    for (int i = 0; i < 20; ++i)
+        f.deliver(b, cmd::logininfoMsg(2, cmd::kVersion, "Bob" + std::to_string(i) + '\xFF'));
+    QCOMPARE(f.out.to(a, "CMD_newplayerinfo+2+").size(), 15);
+    QCOMPARE(f.game.slotTable()[2].name, std::string("Bob13"));
+    // Logins have their own allowance: Bob may still chat.
+    f.deliver(b, cmd::chatMsg(2, "hi", "c"));
+    QCOMPARE(f.out.to(a, "CMD_chat"), QStringList{"CMD_chat+Bob13 chats: hi|c"});
+    f.clock.advance(10000);
+    f.deliver(b, cmd::logininfoMsg(2, cmd::kVersion, "Bo\xFF"));
+    QCOMPARE(f.out.to(a, "CMD_newplayerinfo+2+").last(), QString("CMD_newplayerinfo+2+Bo"));
 }
 
 void TestHostSession::unloggedConnectionTimesOut()
