@@ -39,7 +39,6 @@ Board::Board(QWidget *table, QWidget *outer, TableState &state) : QObject(table)
 
 void Board::placespinner(int bone)
 {
-    clearboard();
     state_.spinnerbone = bone;
     hideLastPlaced();
     paintSpinner();

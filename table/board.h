@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <array>
+#include <vector>
 
 class Picture;
 class QWidget;
@@ -23,6 +24,7 @@ public:
     // Builds the table's pictures on `table` and the strips on `outer`.
     Board(QWidget *table, QWidget *outer, TableState &state);
 
+    // A new round's spinner on a board already cleared.
     void placespinner(int bone);
     void placebone(int arm, int pos, int bone, int orientation);
     void placeboardbone(int bone, int arm, int pos, bool flipped, bool horizontal);
@@ -35,9 +37,6 @@ public:
     void frameLastPlaced(int arm, int pos);
     void hideLastPlaced();
     void clearPlacePictures();
-
-    const Cell &cell(int arm, int pos) const { return cells_[arm - 1][pos - 1]; }
-    Picture *place(int arm) const { return places_[arm - 1]; }
 
 signals:
     // Mouse released over an arm's click target.

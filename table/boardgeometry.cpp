@@ -7,10 +7,8 @@ namespace {
 constexpr int kEnds13[4] = {4, 14, 16, 25};
 constexpr int kEnds24[4] = {10, 14, 22, 25};
 bool oddArm(int arm) { return arm == 1 || arm == 3; }
-}  // namespace
 
-bool valid(int arm, int pos) { return arm >= 1 && arm <= kArms && pos >= 1 && pos <= kPositions; }
-
+// Segment 0..3 of a position along its arm.
 int segment(int arm, int pos)
 {
     const int *ends = oddArm(arm) ? kEnds13 : kEnds24;
@@ -19,6 +17,9 @@ int segment(int arm, int pos)
         ++s;
     return s;
 }
+}  // namespace
+
+bool valid(int arm, int pos) { return arm >= 1 && arm <= kArms && pos >= 1 && pos <= kPositions; }
 
 bool horizontal(int arm, int pos)
 {

@@ -13,8 +13,6 @@ inline constexpr QSize kSmallH{33, 17}, kSmallV{17, 33};
 inline constexpr QSize kLargeH{66, 34}, kLargeV{34, 66};
 
 bool valid(int arm, int pos);
-// Segment 0..3 of a position along its arm.
-int segment(int arm, int pos);
 bool horizontal(int arm, int pos);
 // Whether the bone's top (smaller) number is painted in the first half.
 bool flipped(int arm, int pos, int orientation);

@@ -185,12 +185,13 @@ void Tchat::Classic1Click(QAction *item)
 
 void Tchat::JustWatch1Click()
 {
-    // The mark follows the host's answer, not the click.
+    // The mark follows the host's answer, not the click: undo the toggle the
+    // click made and ask for the other state.
     QAction *item = menu_->JustWatch1;
-    const bool watching = !item->isChecked();
-    item->setChecked(watching);
+    const bool wasWatching = !item->isChecked();
+    item->setChecked(wasWatching);
     if (state_.connected && state_.seated())
-        sendText(cmd::justwatchMsg(state_.myseat, watching ? 2 : 1));
+        sendText(cmd::justwatchMsg(state_.myseat, wasWatching ? 2 : 1));
 }
 
 void Tchat::showEvent(QShowEvent *event)

@@ -33,7 +33,7 @@ class TurnFlow;
 class Tchat : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr quint32 kNoticeColour = 0xFF0000;  // blue, in blue-green-red order
+    static constexpr quint32 kNoticeColour = ::kNoticeColour;
 
     explicit Tchat(Scheduler &scheduler, QWidget *parent = nullptr);
     ~Tchat() override;
@@ -44,7 +44,6 @@ public:
     // Launch hooks.
     void setLoginName(const std::string &loginName) { loginName_ = loginName; }
     void setIsHost(bool isHost) { state_.isHost = isHost; }
-    bool isHost() const { return state_.isHost; }
     // Host-only controls: the start button and the "Start Game" menu item.
     void setHostControls(bool enabled);
     // Connects `sock` to the host's game port.
@@ -53,7 +52,6 @@ public:
     void openLobbyConnection(quint16 port = 9001);
 
     int myseat() const { return state_.myseat; }
-    bool isConnected() const { return state_.connected; }
     // The computer player's pace chosen under Options > Bot Speed, in ms.
     int botSpeed() const;
     // The other windows, shown from the menu once they exist.

@@ -20,25 +20,19 @@ Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
     }
 }
 
-std::vector<int> Hand::bonesShown() const
-{
-    std::vector<int> out;
-    for (int s : handorder_)
-        out.push_back(slots_[s - 1]->tag());
-    return out;
-}
-
 void Hand::putBone(int s, int bone)
 {
     if (!validSlot(s))
         return;  // a slot the window does not have
     Picture *p = slots_[s - 1];
     p->move(p->x(), kTop);
-    p->setTag(bone);
-    if (bone >= 1 && bone <= 28)
+    if (bones::isBone(bone)) {
+        p->setTag(bone);
         faces::large(*p, false, gettopnum(bone), getbotnum(bone));
-    else
+    } else {
+        p->setTag(0);
         p->clear();
+    }
 }
 
 void Hand::emptySlot(int s)
@@ -47,13 +41,6 @@ void Hand::emptySlot(int s)
         return;
     slots_[s - 1]->setTag(0);
     slots_[s - 1]->clear();
-}
-
-void Hand::deal(const std::vector<std::pair<int, int>> &pairs)
-{
-    for (const auto &[s, bone] : pairs)
-        putBone(s, bone);
-    sortbones();
 }
 
 void Hand::lay(int pos)

@@ -4,8 +4,6 @@
 #include <QObject>
 
 #include <array>
-#include <utility>
-#include <vector>
 
 class Picture;
 class QWidget;
@@ -20,15 +18,11 @@ public:
 
     Hand(QWidget *parent, TableState &state, TableHooks &hooks);
 
-    Picture *slot(int s) const { return slots_[s - 1]; }
     int selectedslot() const { return selectedslot_; }
     void setSelectedslot(int s) { selectedslot_ = s; }
-    const std::array<int, kSlots> &handorder() const { return handorder_; }
-    // Slots' bones left to right (0 for an empty slot).
-    std::vector<int> bonesShown() const;
 
-    // (slot, bone) pairs; slots not named keep what they hold.
-    void deal(const std::vector<std::pair<int, int>> &pairs);
+    // A dealt or drawn bone into slot s, lowered; a number that is no bone
+    // leaves the slot empty.
     void putBone(int s, int bone);
     void emptySlot(int s);
     void sortbones();

@@ -13,6 +13,8 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent, QRect g
     l->setObjectName(name);
     l->setGeometry(geometry);
     l->setAlignment(align);
+    // Names and numbers come from other players: shown as typed, never as markup.
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 }  // namespace

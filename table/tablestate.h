@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+// The colour of the window's own notices in the chat: blue, in 0xBBGGRR order.
+inline constexpr quint32 kNoticeColour = 0xFF0000;
+
 // What the player window knows about its own place at the table. Every
 // number is a slot number as the host gave it; 0 means none.
 struct TableState {

@@ -46,12 +46,13 @@ void TurnFlow::dealmybones(std::string_view fields)
     if (r.number() != state_.myseat)
         return;
     r.beginGroups();
-    std::vector<std::pair<int, int>> pairs;
+    // Each bone goes into its slot as it is read, so a bad pair keeps the
+    // bones before it.
     while (!r.groupsEnd()) {
         const int slot = r.number();
-        pairs.emplace_back(slot, r.number());
+        hand_.putBone(slot, r.number());
     }
-    hand_.deal(pairs);
+    hand_.sortbones();
 }
 
 void TurnFlow::drawbone(std::string_view fields)
@@ -87,10 +88,10 @@ void TurnFlow::clearboard()
 
 void TurnFlow::placespinner(std::string_view fields)
 {
-    FieldReader r(fields);
-    const int bone = r.number();
+    // The old round goes first, even when the new spinner cannot be read.
     clearboard();
-    board_.placespinner(bone);
+    FieldReader r(fields);
+    board_.placespinner(r.number());
 }
 
 void TurnFlow::placedom(std::string_view fields)
@@ -158,11 +159,11 @@ void TurnFlow::startthegame(std::string_view fields)
     FieldReader r(fields);
     const QString starter = text(r.field());
     const QString target = text(r.field());
-    hooks_.chatLine(starter + " has started a game.", 0xFF0000);
+    hooks_.chatLine(starter + " has started a game.", kNoticeColour);
     panel_.playtoscore->setText("Play to Score: " + target);
     if (panel_.playername(2)->text() == StatusPanel::kWaiting) {
         panel_.playername(2)->setText("Zizo");
-        hooks_.chatLine("Zizo will be joining your game. He is a computer player.", 0xFF0000);
+        hooks_.chatLine("Zizo will be joining your game. He is a computer player.", kNoticeColour);
     }
 }
 
@@ -222,19 +223,18 @@ void TurnFlow::postscores(std::string_view fields)
     FieldReader r(fields);
     const int roundwinner = r.number();
     const int reason = r.number();
+    const auto showSeat = [this](int seat, int score, int pips) {
+        if (pips > 0)
+            panel_.bonus(seat)->setText("+" + QString::number(pips));
+        panel_.score(seat)->setText(QString::number(score));
+    };
+    const int score1 = r.number();
+    showSeat(1, score1, r.number());
+    const int score2 = r.number();
     // Seat 2's pips are the last fixed field; read them within the group list
     // so a message without bones left still parses.
-    const int score1 = r.number();
-    const int pips1 = r.number();
-    const int score2 = r.number();
     r.beginGroups();
-    const int pips2 = r.number();
-    const int scores[2] = {score1, score2}, pips[2] = {pips1, pips2};
-    for (int n = 1; n <= 2; ++n) {
-        if (pips[n - 1] > 0)
-            panel_.bonus(n)->setText("+" + QString::number(pips[n - 1]));
-        panel_.score(n)->setText(QString::number(scores[n - 1]));
-    }
+    showSeat(2, score2, r.number());
     std::vector<int> left[2];
     while (!r.groupsEnd()) {
         const int seat = r.number();
@@ -265,7 +265,7 @@ void TurnFlow::winner(std::string_view fields)
     board_.clearPlacePictures();
     panel_.winner2->setText(panel_.winner1->text());
     panel_.status->setText("Game Over!");
-    hooks_.chatLine(panel_.winner1->text(), 0xFF0000);
+    hooks_.chatLine(panel_.winner1->text(), kNoticeColour);
     panel_.winnerPanel->show();
     if (state_.isHost)
         panel_.start->show();

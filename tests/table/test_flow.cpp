@@ -58,6 +58,11 @@ void TestFlow::dealIsSorted()
     // A deal for the other seat changes nothing.
     h.feed(cmd::dealmybonesMsg(2, {{1, boneOf(5, 5)}}));
     QCOMPARE(h.pic("bone_1")->tag(), boneOf(1, 3));
+    // A number that is no bone leaves its slot empty, picture and tag alike.
+    h.feed(cmd::dealmybonesMsg(1, {{2, 40}}));
+    QCOMPARE(h.pic("bone_2")->tag(), 0);
+    QVERIFY(h.pic("bone_2")->isBlank());
+    QCOMPARE(h.handLeftToRight().front(), 0);
 }
 
 void TestFlow::placingClosesUpTheHand()

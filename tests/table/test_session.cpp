@@ -19,6 +19,9 @@ private slots:
     void closing_data();
     void closing();
     void badFieldAbandonsOnlyItsMessage();
+    void badFieldKeepsEarlierSteps_data();
+    void badFieldKeepsEarlierSteps();
+    void namesShownAsTyped();
     void nothingSentBeforeLogin();
     void justWatching();
     void botSpeed();
@@ -200,6 +203,63 @@ void TestSession::badFieldAbandonsOnlyItsMessage()
     QVERIFY(reported[0].contains("'x'"));
     // What the handler did before the bad field stays; the next message runs.
     QCOMPARE(h.text("label_status"), QString("Bob passes."));
+}
+
+// A handler stopped by a bad field keeps what it did before that field.
+void TestSession::badFieldKeepsEarlierSteps_data()
+{
+    QTest::addColumn<QByteArray>("setup");
+    QTest::addColumn<QByteArray>("bad");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("expected");
+    const std::string played = cmd::spinnerMsg(boneOf(4, 4)) + cmd::placedomMsg(2, 6, 1, boneOf(4, 5), 1, 1, 1)
+                             + cmd::nextplayerMsg(1, 5, false, 9);
+    QTest::newRow("spinner: old round cleared first")
+        << QByteArray::fromStdString(played) << QByteArray("CMD_spinner+x+\xFF") << "image_doms1"
+        << QByteArray("width") << QVariant(17 * 7);
+    QTest::newRow("postscores: seat 1 shown before seat 2's score")
+        << QByteArray() << QByteArray("CMD_postscores+0+1+12+12+x+3\xFF") << "label_bonus1" << QByteArray("text")
+        << QVariant(QString("+12"));
+    QTest::newRow("deal: bones before the bad pair kept")
+        << QByteArray() << QByteArray("CMD_dealmybones+1+1+9+2+x\xFF") << "bone_1" << QByteArray("tag")
+        << QVariant(9);
+}
+
+void TestSession::badFieldKeepsEarlierSteps()
+{
+    QFETCH(QByteArray, setup);
+    QFETCH(QByteArray, bad);
+    QFETCH(QString, widget);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, expected);
+    int reported = 0;
+    const auto previous = errorreport::setReporter([&](const std::string &) { ++reported; });
+    Harness h;
+    h.login(1, "Ann", "Bob");
+    h.feed(setup.toStdString());
+    h.feed(bad.toStdString());
+    errorreport::setReporter(previous);
+    QCOMPARE(reported, 1);
+    QCOMPARE(h.get(widget)->property(property.constData()), expected);
+}
+
+// Names travel from other players: a name that looks like markup is shown
+// as it was typed, wherever the table shows it.
+void TestSession::namesShownAsTyped()
+{
+    Harness h;
+    h.login(1, "Ann", "<b>Bob</b>");
+    const auto asTyped = [&](const char *name) {
+        QLabel *label = h.get<QLabel>(name);
+        return label->text().contains("<b>Bob</b>") && label->textFormat() == Qt::PlainText;
+    };
+    h.feed(cmd::nextplayerMsg(2, 7, false, 14));
+    QVERIFY(asTyped("label_playername2"));
+    QVERIFY(asTyped("label_status"));
+    h.feed(cmd::winnerMsg("<b>Bob</b>"));
+    QVERIFY(asTyped("label_winner1"));
+    QVERIFY(asTyped("label_winner2"));
 }
 
 void TestSession::nothingSentBeforeLogin()
