@@ -21,6 +21,5 @@ struct ConversionError : AppError {
 inline constexpr const char *kBindError = "Listen - Error Binding Socket";
 inline constexpr const char *kListenError = "Listen - Error Starting Listen";
 inline constexpr const char *kNotConnected = "Send - Socket Not Connected";
-inline constexpr const char *kSendError = "Send - Socket Error";
 
 }  // namespace err

@@ -24,11 +24,9 @@ namespace wire {
 inline constexpr char kEnd = '\xFF';
 inline constexpr char kSep = '+';
 
-// True when the text can travel as one field or a chat tail: no end byte and
-// no line break (the receiving queues are line based).
-bool isWireSafe(std::string_view text);
-
-// Replaces end bytes and line breaks by spaces so user text can go on the wire.
+// Replaces end bytes and line breaks by spaces so user text can go on the
+// wire: an end byte would cut the message, and the receiving queues are line
+// based.
 std::string sanitize(std::string_view text);
 
 }  // namespace wire

@@ -144,8 +144,10 @@ void ChatArea::buildMenus()
     scrollChatOff_ = popupMainchat_->addAction("Scroll Chat Off");
     scrollChatOff_->setObjectName("ScrollChatOff1");
     scrollChatOff_->setCheckable(true);
+    // The key is shown here but works through the Options menu's twin item:
+    // two window-wide actions on one key would cancel each other out.
     scrollChatOff_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    mainchat_->addAction(scrollChatOff_);
+    scrollChatOff_->setShortcutContext(Qt::WidgetShortcut);
 
     popupMychat_ = new QMenu(mychat_);
     popupMychat_->setObjectName("popup_mychat");
@@ -344,29 +346,34 @@ QPushButton *ChatArea::phraseButton(int n) const
     return (n >= 1 && n <= 10) ? buttons_[n - 1] : nullptr;
 }
 
-std::optional<QString> ChatArea::geturlatpos(const QPoint &viewportPos) const
+std::optional<linkfinder::Link> ChatArea::linkUnder(const QPoint &viewportPos) const
 {
     const int index = mainchat_->cursorForPosition(viewportPos).position();
     return linkfinder::linkAt(mainchat_->document()->toPlainText(), index);
 }
 
+std::optional<QString> ChatArea::geturlatpos(const QPoint &viewportPos) const
+{
+    if (auto link = linkUnder(viewportPos))
+        return link->text;
+    return std::nullopt;
+}
+
 void ChatArea::mainchatMouseMove(const QPoint &pos)
 {
-    mainchat_->viewport()->setCursor(geturlatpos(pos) ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    mainchat_->viewport()->setCursor(linkUnder(pos) ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
 bool ChatArea::mainchatMouseDown(const QPoint &pos)
 {
-    const QString text = mainchat_->document()->toPlainText();
-    const int index = mainchat_->cursorForPosition(pos).position();
-    const auto link = linkfinder::linkAt(text, index);
+    const auto link = linkUnder(pos);
     if (!link)
         return false;
     QTextCursor c(mainchat_->document());
-    c.setPosition(linkfinder::linkStart(text, index));
-    c.setPosition(c.position() + int(link->size()), QTextCursor::KeepAnchor);
+    c.setPosition(link->start);
+    c.setPosition(link->start + int(link->text.size()), QTextCursor::KeepAnchor);
     mainchat_->setTextCursor(c);
-    openLink_(*link);
+    openLink_(link->text);
     return true;
 }
 

@@ -2,6 +2,8 @@
 // The chat of the player window: the read-only pane `mainchat`, the entry
 // `mychat`, the nine phrase buttons and the sounds button, with their menus.
 // Colour values are 0x00BBGGRR as on the wire.
+#include "linkfinder.h"
+
 #include <QObject>
 #include <QString>
 
@@ -99,6 +101,7 @@ private:
     void sendAction(const QString &text);
     void showReceived(std::string_view fields);
     void klottalk();
+    std::optional<linkfinder::Link> linkUnder(const QPoint &viewportPos) const;
     bool mainchatMouseDown(const QPoint &pos);  // true when a link was opened
     void mainchatMouseMove(const QPoint &pos);
 

@@ -15,14 +15,21 @@ bool endsLink(QChar c)
     return c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
 }
 
-struct Found {
-    qsizetype start;
-    QString link;
-};
-
-std::optional<Found> findInWord(const QString &word)
+// Lower-cases A..Z only. Prefixes and link ends are plain ASCII, and a full
+// Unicode lower-casing may lengthen a letter, which would shift every index
+// taken from the copy against the word as written.
+QString asciiLower(const QString &word)
 {
-    const QString lower = word.toLower();
+    QString lower = word;
+    for (QChar &c : lower)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return lower;
+}
+
+std::optional<Link> findInWord(const QString &word)
+{
+    const QString lower = asciiLower(word);
     for (const char *prefix : kPrefixes) {
         const QString p = QString::fromLatin1(prefix);
         const qsizetype at = lower.indexOf(p);
@@ -35,21 +42,9 @@ std::optional<Found> findInWord(const QString &word)
             --end;
         if (end - at <= p.size())
             return std::nullopt;
-        return Found{at, word.mid(at, end - at)};
+        return Link{int(at), word.mid(at, end - at)};
     }
     return std::nullopt;
-}
-
-// Bounds of the word around index: [begin, end).
-std::pair<qsizetype, qsizetype> wordAround(const QString &text, qsizetype index)
-{
-    qsizetype begin = index;
-    while (begin > 0 && !isBreak(text.at(begin - 1)))
-        --begin;
-    qsizetype end = index;
-    while (end < text.size() && !isBreak(text.at(end)))
-        ++end;
-    return {begin, end};
 }
 
 }  // namespace
@@ -57,25 +52,24 @@ std::pair<qsizetype, qsizetype> wordAround(const QString &text, qsizetype index)
 std::optional<QString> linkInWord(const QString &word)
 {
     if (auto found = findInWord(word))
-        return found->link;
+        return found->text;
     return std::nullopt;
 }
 
-std::optional<QString> linkAt(const QString &text, int index)
+std::optional<Link> linkAt(const QString &text, int index)
 {
     if (index < 0 || index >= text.size())
         return std::nullopt;
-    const auto [begin, end] = wordAround(text, index);
-    return linkInWord(text.mid(begin, end - begin));
-}
-
-int linkStart(const QString &text, int index)
-{
-    if (index < 0 || index >= text.size())
-        return -1;
-    const auto [begin, end] = wordAround(text, index);
-    const auto found = findInWord(text.mid(begin, end - begin));
-    return found ? int(begin + found->start) : -1;
+    qsizetype begin = index;
+    while (begin > 0 && !isBreak(text.at(begin - 1)))
+        --begin;
+    qsizetype end = index;
+    while (end < text.size() && !isBreak(text.at(end)))
+        ++end;
+    auto found = findInWord(text.mid(begin, end - begin));
+    if (found)
+        found->start += int(begin);
+    return found;
 }
 
 }  // namespace linkfinder

@@ -7,14 +7,16 @@
 
 namespace linkfinder {
 
+struct Link {
+    int start;     // index of the link's first character in the searched text
+    QString text;  // as written, not lower-cased
+};
+
 // The link in one word: from the first known prefix ("http://", "www." ...)
 // to the last letter, digit or "/", longer than the prefix alone.
 std::optional<QString> linkInWord(const QString &word);
 
 // The link in the blank-separated word around character index in text.
-std::optional<QString> linkAt(const QString &text, int index);
-
-// Where linkAt's word starts in text (for selecting the link); -1 if none.
-int linkStart(const QString &text, int index);
+std::optional<Link> linkAt(const QString &text, int index);
 
 }  // namespace linkfinder

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextBrowser>
 
 Tphrases::Tphrases(QWidget *parent) : QWidget(parent, Qt::Dialog)
@@ -42,14 +43,29 @@ void Tphrases::setSettings(PlayerSettings *settings) { settings_ = settings; }
 
 QLineEdit *Tphrases::phraseEdit(int n) const { return (n >= 1 && n <= 9) ? edits_[n - 1] : nullptr; }
 
+// Copies the buttons' phrases into the edits and centres the editor on the main window.
+void Tphrases::fillFromButtons()
+{
+    if (!chat_)
+        return;
+    for (int n = 1; n <= 9; ++n)
+        edits_[n - 1]->setText(chat_->phrase(n));
+    if (QWidget *main = chat_->mainchat()->window(); main && main != this)
+        move(main->geometry().center() - rect().center());
+}
+
+void Tphrases::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        fillFromButtons();
+}
+
 void Tphrases::PrhaseList1Click()
 {
-    if (chat_) {
-        for (int n = 1; n <= 9; ++n)
-            edits_[n - 1]->setText(chat_->phrase(n));
-        if (QWidget *main = chat_->mainchat()->window(); main && main != this)
-            move(main->geometry().center() - rect().center());
-    }
+    // Already open: the edits are refreshed all the same.
+    if (isVisible())
+        fillFromButtons();
     show();
     raise();
 }

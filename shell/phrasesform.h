@@ -24,7 +24,13 @@ public:
 
     QLineEdit *phraseEdit(int n) const;  // n = 1..9
 
+protected:
+    // However the editor is opened, it starts from the buttons' phrases.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void fillFromButtons();
+
     ChatArea *chat_ = nullptr;
     PlayerSettings *settings_ = nullptr;
     std::array<QLineEdit *, 9> edits_{};

@@ -118,7 +118,10 @@ void Tchat::buildMenuActions()
     };
     showing(m.ViewTally1, [this]() -> QWidget * { return tallylist_; });
     showing(m.SpyList1, [this]() -> QWidget * { return spylist_; });
-    showing(m.PrhaseList1, [this]() -> QWidget * { return phrases_; });
+    connect(m.PrhaseList1, &QAction::triggered, this, [this] {
+        if (phrases_)
+            phrases_->PrhaseList1Click();  // fills the boxes from the buttons, even when already open
+    });
     showing(m.Content1, [this]() -> QWidget * { return help_; });
     showing(m.About1, [this]() -> QWidget * { return aboutWindow_; });
     // Quick Instructions opens a panel that comes with the help pages.

@@ -130,6 +130,9 @@ void TestWire::commands_layouts_data()
     };
     row("logininfo", cmd::logininfoMsg(1, "1.0.1", "You\xFF"), "CMD_logininfo+1+1.0.1+You\xFF");
     row("chat", cmd::chatMsg(3, "hi+there", "clRed"), "CMD_chat+3+hi+there|clRed");
+    row("action", cmd::actionMsg(3, "says: hi", "$00123456"), "CMD_action+3+says: hi|$00123456");
+    row("pass", cmd::passMsg(2), "CMD_pass+2+");
+    row("draw", cmd::drawMsg(1), "CMD_draw+1+");
     row("playasound", cmd::playasoundMsg(2, 4), "CMD_playasound+2+wave4+");
     row("startgame", cmd::startgameMsg("You", "150"), "CMD_startgame+You+150+");
     row("justwatch", cmd::justwatchMsg(1, 2), "CMD_justwatch+1+2");
@@ -137,15 +140,31 @@ void TestWire::commands_layouts_data()
     row("placedomino", cmd::placedominoMsg(2, 5, 3), "CMD_placedomino+2+5+3+");
     row("sendlogininfo", cmd::sendlogininfoMsg(4), "CMD_sendlogininfo+4");
     row("full", cmd::fullMsg(), "CMD_full+");
+    row("newplayerinfo", cmd::newplayerinfoMsg(3, "Ann"), "CMD_newplayerinfo+3+Ann");
+    row("existingplayers", cmd::existingplayersMsg(1, "Bob"), "CMD_existingplayers+1+Bob");
+    row("havewrongversion", cmd::havewrongversionMsg("Ann"), "CMD_havewrongversion+Ann");
+    row("wrongversion", cmd::wrongversionMsg(), "CMD_wrongversion+");
+    row("dealmybones empty hand", cmd::dealmybonesMsg(1, {}), "CMD_dealmybones+1");
     row("dealmybones", cmd::dealmybonesMsg(2, {{1, 7}, {3, 28}}), "CMD_dealmybones+2+1+7+3+28");
     row("loadstats empty board", cmd::loadstatsMsg(5, 28, 0, 3, 14, {}), "CMD_loadstats+5+28+0+3+14");
     row("loadstats", cmd::loadstatsMsg(5, 28, 0, 3, 13, {{1, 1, 27, 1}}), "CMD_loadstats+5+28+0+3+13+1+1+27+1");
+    row("spinner", cmd::spinnerMsg(28), "CMD_spinner+28+");
     row("nextplayer", cmd::nextplayerMsg(1, 7, true, 14), "CMD_nextplayer+1+7+1+14+");
+    row("nextplayer may draw", cmd::nextplayerMsg(2, 6, false, 9), "CMD_nextplayer+2+6+0+9+");
     row("placedom", cmd::placedomMsg(2, 6, 3, 27, 1, 1, 1), "CMD_placedom+2+6+3+27+1+1+1+");
     row("postscores", cmd::postscoresMsg(1, 2, 0, 0, 17, 17, {{2, 28}, {2, 16}}),
         "CMD_postscores+1+2+0+0+17+17+2+28+2+16");
+    row("noplay", cmd::noplayMsg(2), "CMD_noplay+2+");
+    row("drawbone", cmd::drawboneMsg(1, 6, 12), "CMD_drawbone+1+6+12+");
+    row("drewbone", cmd::drewboneMsg(1, 6, 0), "CMD_drewbone+1+6+0+");
+    row("hepasses", cmd::hepassesMsg(2), "CMD_hepasses+2+");
+    row("postscores blocked, no bones left listed", cmd::postscoresMsg(0, 1, 12, 5, 9, 4, {}),
+        "CMD_postscores+0+1+12+5+9+4");
     row("winner", cmd::winnerMsg("Zizo"), "CMD_winner+Zizo+");
+    row("winner tie", cmd::winnerMsg("Ann and Zizo"), "CMD_winner+Ann and Zizo+");
+    row("startgame announced", cmd::startgameAnnounceMsg("Ann", 150), "CMD_startgame+Ann+150+");
     row("justwatching", cmd::justwatchingMsg(2, 1), "CMD_justwatching+2+1");
+    row("playerdisconnected", cmd::playerdisconnectedMsg(4, "Cy"), "CMD_playerdisconnected+4+Cy");
     row("chat relay", cmd::chatRelayMsg("Ann", "hi+there|clRed"), "CMD_chat+Ann chats: hi+there|clRed");
     row("action relay", cmd::actionRelayMsg("Ann", "waves|clRed"), "CMD_action+Ann waves|clRed");
     row("sound relay", cmd::playasoundRelayMsg(2, "wave4+"), "CMD_playasound+2+wave4+");
@@ -160,10 +179,8 @@ void TestWire::commands_layouts()
 
 void TestWire::sanitize_removesEndBytesAndBreaks()
 {
-    QVERIFY(!wire::isWireSafe("a\xFF"));
-    QVERIFY(!wire::isWireSafe("a\nb"));
-    QVERIFY(wire::isWireSafe("a+b|c"));
     QCOMPARE(wire::sanitize("a\xFF" "b\r\nc"), "a b  c"s);
+    QCOMPARE(wire::sanitize("a+b|c"), "a+b|c"s);  // separators are the receiver's business
 }
 
 QTEST_APPLESS_MAIN(TestWire)

@@ -62,6 +62,7 @@ private slots:
     void zizoRemark();
     void linkClickOpensLink();
     void scrollChatOffKeepsView();
+    void ctrlSWithMainMenuTwin();
     void copyPasteClear();
 
 private:
@@ -353,6 +354,25 @@ void TestChatArea::scrollChatOffKeepsView()
     QVERIFY(!chat->scrollChatOffAction()->isChecked());
     chat->addlinetochat("newest", 0);
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+void TestChatArea::ctrlSWithMainMenuTwin()
+{
+    // The Options menu carries a second "Scroll Chat Off" on the same key; one
+    // press must toggle the state once, not cancel out as an ambiguous key.
+    QAction twin("Scroll Chat Off", board.get());
+    twin.setShortcut(QKeySequence("Ctrl+S"));
+    board->addAction(&twin);
+    connect(&twin, &QAction::triggered, chat.get(), &ChatArea::ScrollChatOff1Click);
+    QCOMPARE(chat->scrollChatOffAction()->shortcut(), QKeySequence("Ctrl+S"));  // shown in the pop-up
+    board->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(board.get()));
+    for (QWidget *focus : {static_cast<QWidget *>(chat->mychat()), static_cast<QWidget *>(chat->mainchat())}) {
+        const bool before = chat->scrollChatOffAction()->isChecked();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(chat->scrollChatOffAction()->isChecked(), !before);
+    }
 }
 
 void TestChatArea::copyPasteClear()

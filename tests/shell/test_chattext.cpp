@@ -112,6 +112,9 @@ void TestChatText::linkInWord_data()
     QTest::newRow("no prefix") << "example.com" << "";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("www alone") << "www." << "";
+    // Lower-casing some letters lengthens them; the link must still be cut from the word as written.
+    QTest::newRow("before a widening letter") << QString(QChar(0x130)) + "www.ab.c" << "www.ab.c";
+    QTest::newRow("widening letter inside") << QString("http://a") + QChar(0x130) + "b/x" << QString("http://a") + QChar(0x130) + "b/x";
 }
 
 void TestChatText::linkInWord()
@@ -127,14 +130,22 @@ void TestChatText::linkAtIndex()
 {
     const QString text = "Ann chats: see http://a.org/x). ok\nnext";
     const int inLink = int(text.indexOf("a.org"));
-    QCOMPARE(linkfinder::linkAt(text, inLink).value_or(QString()), QString("http://a.org/x"));
-    QCOMPARE(linkfinder::linkStart(text, inLink), int(text.indexOf("http")));
+    const auto link = linkfinder::linkAt(text, inLink);
+    QVERIFY(link);
+    QCOMPARE(link->text, QString("http://a.org/x"));
+    QCOMPARE(link->start, int(text.indexOf("http")));
+    // The start counts in the text as written, even after a letter that lower-cases longer.
+    const QString wide = QString(QChar(0x130)) + " (" + QChar(0x130) + "www.ab.c)";
+    const auto inWide = linkfinder::linkAt(wide, int(wide.indexOf("ab")));
+    QVERIFY(inWide);
+    QCOMPARE(inWide->start, int(wide.indexOf("www")));
+    QCOMPARE(inWide->text, QString("www.ab.c"));
     // The blank before the link and a word beside it hold no link.
     QVERIFY(!linkfinder::linkAt(text, int(text.indexOf("http")) - 1));
     QVERIFY(!linkfinder::linkAt(text, int(text.indexOf("see"))));
     QVERIFY(!linkfinder::linkAt(text, int(text.size())));
     QVERIFY(!linkfinder::linkAt(text, -1));
-    QCOMPARE(linkfinder::linkStart(text, int(text.indexOf("ok"))), -1);
+    QVERIFY(!linkfinder::linkAt(text, int(text.indexOf("ok"))));
 }
 
 void TestChatText::zizoRemarks()

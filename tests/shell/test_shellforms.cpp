@@ -32,6 +32,7 @@ private slots:
     void gamestartSends();
     void phraseEditorTakesOverOnDone();
     void phraseEditorClosedWithoutDone();
+    void phraseEditorFillsWhenShownDirectly();
 };
 
 void TestShellForms::gamestartCaptionAndControls()
@@ -156,6 +157,25 @@ void TestShellForms::phraseEditorClosedWithoutDone()
     // Opening again shows the buttons' texts, not the abandoned edit.
     editor.PrhaseList1Click();
     QCOMPARE(editor.phraseEdit(2)->text(), QString("Good One!"));
+}
+
+void TestShellForms::phraseEditorFillsWhenShownDirectly()
+{
+    // A menu that only shows the editor still finds the buttons' phrases in it.
+    QWidget board;
+    ManualScheduler clock;
+    ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
+    chat.setPhrase(5, "Stored five");
+    Tphrases editor;
+    editor.attach(&chat);
+    editor.show();
+    QCOMPARE(editor.phraseEdit(5)->text(), QString("Stored five"));
+    QCOMPARE(editor.phraseEdit(9)->text(), QString("Good Game Everyone!"));
+    editor.phraseEdit(5)->setText("typed");
+    editor.close();
+    chat.setPhrase(5, "Changed meanwhile");
+    editor.show();
+    QCOMPARE(editor.phraseEdit(5)->text(), QString("Changed meanwhile"));
 }
 
 QTEST_MAIN(TestShellForms)
