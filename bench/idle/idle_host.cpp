@@ -1,12 +1,11 @@
 // Idle cost of a hosting process: starts a solo game (offscreen, private
 // home), lets it settle, then prints its CPU share and wake-ups per second
 // over a quiet window. Usage: bench_idle_host EXECUTABLE [SECONDS]
+#include "solo_game.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -50,34 +49,20 @@ int main(int argc, char **argv)
         return 2;
     }
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
-    QTemporaryDir home;
-    QDir().mkpath(home.filePath("run"));
-    QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcess game;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    game.setProcessEnvironment(env);
-    game.setWorkingDirectory(home.path());
-    game.start(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(), {});
-    if (!game.waitForStarted(5000)) {
+    SoloGame game;
+    if (!game.start(argv[1])) {
         std::fprintf(stderr, "could not start %s\n", argv[1]);
         return 1;
     }
-    QThread::sleep(3);  // log-in and first paint settle
     QFile table("/proc/net/tcp");
     if (!table.open(QIODevice::ReadOnly) || !table.readAll().contains(":1E5C 00000000:0000 0A")) {
         std::fprintf(stderr, "the game is not hosting on port 7772\n");
         return 1;
     }
-    const Sample a = sample(game.processId());
+    const Sample a = sample(game.process.processId());
     QThread::sleep(seconds);
-    const Sample b = sample(game.processId());
-    const bool alive = game.state() == QProcess::Running;
-    game.kill();
-    game.waitForFinished(3000);
-    if (!alive) {
+    const Sample b = sample(game.process.processId());
+    if (game.process.state() != QProcess::Running) {
         std::fprintf(stderr, "the game ended during the measurement\n");
         return 1;
     }

@@ -2,13 +2,11 @@
 // in seat 2 sends "CMD_justwatch" (handled through the host's paced queue and
 // announced to everyone, as a move is) and times the announcement's return.
 // Usage: bench_move_latency EXECUTABLE [ROUNDS]
+#include "solo_game.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -46,17 +44,11 @@ int main(int argc, char **argv)
         return 2;
     }
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 200;
-    QTemporaryDir home;
-    QDir().mkpath(home.filePath("run"));
-    QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcess game;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    game.setProcessEnvironment(env);
-    game.start(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(), {});
-    QThread::sleep(3);  // hosting, and its own window logged in as slot 1
+    SoloGame game;
+    if (!game.start(argv[1])) {
+        std::fprintf(stderr, "could not start %s\n", argv[1]);
+        return 1;
+    }
 
     QTcpSocket peer;
     peer.connectToHost("127.0.0.1", 7772);
@@ -82,8 +74,6 @@ int main(int argc, char **argv)
         }
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    game.kill();
-    game.waitForFinished(3000);
     std::sort(ms.begin(), ms.end());
     std::printf("request to announcement through the host, %d rounds: median %.3f ms, p90 %.3f ms, max %.3f ms\n",
                 rounds, ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
