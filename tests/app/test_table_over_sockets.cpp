@@ -1,0 +1,168 @@
+// A host and three player windows in one process, talking over real
+// loopback sockets on port 7772: two seated players and a watcher see the
+// same table, and everybody's chat reaches everybody.
+#include "aboutform.h"
+#include "chatarea.h"
+#include "chatform.h"
+#include "gamestartform.h"
+#include "picture.h"
+#include "qt_scheduler.h"
+#include "serverform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+class TestTableOverSockets : public QObject {
+    Q_OBJECT
+private slots:
+    void twoPlayAWatcherWatchesEverybodyChats();
+};
+
+namespace {
+
+// One participant: a player window with the companions it needs.
+struct Player {
+    Tabout about;
+    Tgamestart gamestart;
+    std::unique_ptr<Tchat> window;
+
+    Player(Scheduler &clock, const std::string &name, bool host)
+    {
+        window = std::make_unique<Tchat>(clock);
+        window->setCompanions(&gamestart, nullptr, nullptr, nullptr, &about, nullptr);
+        window->setLoginName(name + '\xFF');
+        window->setIsHost(host);
+        window->setHostControls(host);
+        window->openGameConnection("127.0.0.1");
+        window->show();
+    }
+    template <class T = QWidget>
+    T *get(const QString &name) const { return window->findChild<T *>(name); }
+    QString text(const QString &label) const { return get<QLabel>(label)->text(); }
+    QString chat() const { return window->chat()->mainchat()->toPlainText(); }
+    int bonesInHand() const
+    {
+        int n = 0;
+        for (int s = 1; s <= 7; ++s)
+            n += get<Picture>(QString("bone_%1").arg(s))->tag() != 0 ? 1 : 0;
+        return n;
+    }
+    std::vector<Picture::Layer> cell(int arm, int pos) const
+    {
+        return get<Picture>(QString("image_bone%1%2").arg(arm).arg(pos))->layers();
+    }
+};
+
+bool onTurn(const Player &p)
+{
+    const QString status = p.text("label_status");
+    return status == "Your Turn." || status == "You drew a bone";
+}
+
+enum class Move { placed, drew, passed, stuck };
+
+// The seated window on turn tries its bones on the open arms, as a player
+// feeling for a fit would, then draws or passes.
+Move takeTurn(Player &p)
+{
+    auto *status = p.get<QLabel>("label_status");
+    for (int slot = 1; slot <= 7; ++slot) {
+        auto *bone = p.get<Picture>(QString("bone_%1").arg(slot));
+        if (bone->tag() == 0)
+            continue;
+        for (int arm = 1; arm <= 4; ++arm) {
+            auto *place = p.get<Picture>(QString("place_%1").arg(arm));
+            if (!place->isVisible())
+                continue;
+            const int before = p.bonesInHand();
+            status->clear();  // so the host's answer shows, even a second refusal
+            QTest::mouseClick(bone, Qt::LeftButton);
+            QTest::mouseClick(place, Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return !status->text().isEmpty() || p.bonesInHand() < before; }, 3000))
+                return Move::stuck;
+            if (p.bonesInHand() < before)
+                return Move::placed;
+        }
+    }
+    auto *draw = p.get<QWidget>("button_draw");
+    auto *pass = p.get<QWidget>("button_pass");
+    const bool drawing = draw->isVisible();
+    status->clear();
+    QTest::mouseClick(drawing ? draw : pass, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !status->text().isEmpty(); }, 3000))
+        return Move::stuck;
+    return drawing ? Move::drew : Move::passed;
+}
+
+}  // namespace
+
+void TestTableOverSockets::twoPlayAWatcherWatchesEverybodyChats()
+{
+    QtScheduler clock;
+    TServer host([] { return 50; }, "1.0.1");
+    host.startListening();
+
+    Player ann(clock, "Ann", true);
+    QTRY_COMPARE_WITH_TIMEOUT(ann.window->myseat(), 1, 5000);
+    Player bob(clock, "Bob", false);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.window->myseat(), 2, 5000);
+    Player cy(clock, "Cy", false);
+    QTRY_COMPARE_WITH_TIMEOUT(cy.window->myseat(), 3, 5000);
+
+    // Everybody knows everybody.
+    for (Player *p : {&ann, &bob, &cy}) {
+        QTRY_COMPARE_WITH_TIMEOUT(p->text("label_playername1"), QString("Ann"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(p->text("label_playername2"), QString("Bob"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!p->window->spyList()->findItems("3: Cy", Qt::MatchExactly).isEmpty(), 5000);
+    }
+    QVERIFY(cy.chat().contains("You are spying."));
+    QVERIFY(ann.chat().contains("Cy is spying."));
+
+    // A typed line and a watcher's action come back to every window.
+    bob.window->chat()->mychat()->setText("hello+world");
+    QTest::keyClick(bob.window->chat()->mychat(), Qt::Key_Return);
+    cy.window->chat()->mychat()->setText("/me waves");
+    QTest::keyClick(cy.window->chat()->mychat(), Qt::Key_Return);
+    for (Player *p : {&ann, &bob, &cy}) {
+        QTRY_VERIFY_WITH_TIMEOUT(p->chat().contains("Bob chats: hello+world"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p->chat().contains("Cy waves"), 5000);
+    }
+
+    // The host's player starts the game from the dialog.
+    QTest::mouseClick(ann.get("button_start"), Qt::LeftButton);
+    QVERIFY(ann.gamestart.isVisible());
+    QTest::mouseClick(ann.gamestart.findChild<QPushButton *>("button_start"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ann.bonesInHand(), 7, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bob.bonesInHand(), 7, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(cy.chat().contains("Ann has started a game."), 5000);
+    QCOMPARE(cy.bonesInHand(), 0);  // a watcher holds nothing
+
+    // Play until a bone lies on the table; every window then shows it alike.
+    int placedArm = 0;
+    for (int turn = 0; turn < 60 && !placedArm; ++turn) {
+        Player *seat = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((seat = onTurn(ann) ? &ann : onTurn(bob) ? &bob : nullptr), 5000);
+        const Move move = takeTurn(*seat);
+        QVERIFY(move != Move::stuck);
+        if (move == Move::placed)
+            for (int arm = 1; arm <= 4; ++arm)
+                if (!seat->cell(arm, 1).empty())
+                    placedArm = arm;
+        if (move != Move::drew)  // a draw keeps the turn
+            QTRY_VERIFY_WITH_TIMEOUT(!onTurn(*seat), 5000);
+    }
+    QVERIFY(placedArm != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!cy.cell(placedArm, 1).empty(), 5000);
+    QCOMPARE(bob.cell(placedArm, 1), ann.cell(placedArm, 1));
+    QCOMPARE(cy.cell(placedArm, 1), ann.cell(placedArm, 1));
+    QCOMPARE(cy.text("label_bones"), ann.text("label_bones"));
+}
+
+QTEST_MAIN(TestTableOverSockets)
+#include "test_table_over_sockets.moc"
