@@ -18,6 +18,17 @@ QPixmap canvas(QSize logical, qreal dpr)
     return pm;
 }
 
+QPixmap painted(QSize logical, qreal dpr, const std::function<void(QPainter &)> &paint)
+{
+    QPixmap pm = canvas(logical, dpr);
+    if (pm.isNull())
+        return pm;
+    QPainter p(&pm);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    paint(p);
+    return pm;
+}
+
 QPixmap cached(const QString &key, const std::function<QPixmap()> &make)
 {
     QPixmap pm;

@@ -2,6 +2,7 @@
 // Helpers shared by the painters of the artwork: an empty transparent canvas
 // at a display scale, the table's colours, and the caching of what was drawn.
 #include <QColor>
+#include <QPainter>
 #include <QPixmap>
 #include <QSizeF>
 
@@ -12,6 +13,8 @@ namespace artwork::kit {
 // Transparent pixmap of the given logical size at device pixel ratio dpr; a
 // null pixmap when the size is empty or the ratio is not positive.
 QPixmap canvas(QSize logical, qreal dpr);
+// A canvas painted by paint with antialiased shapes and text; null as canvas().
+QPixmap painted(QSize logical, qreal dpr, const std::function<void(QPainter &)> &paint);
 
 // The picture stored under key, drawn by make on first use. Pictures are
 // pure functions of their arguments, so a cached one equals a fresh one.

@@ -244,7 +244,7 @@ void Tchat::button_startClick()
         return;
     // The name given at launch: the login name without its end byte.
     const std::string name = loginName_.substr(0, loginName_.find('\xFF'));
-    gamestart_->setPlayerName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    gamestart_->setPlayerName(fromWire(name));
     gamestart_->move(frameGeometry().center() - gamestart_->rect().center());
     gamestart_->show();
     gamestart_->raise();

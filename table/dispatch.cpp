@@ -16,10 +16,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-namespace {
-QString fromWire(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-}  // namespace
-
 void Tchat::processsocktimer(const ReceivedQueue::Entry &entry)
 {
     using D = Dispatcher<Tchat *>;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The colour of the window's own notices in the chat: blue, in 0xBBGGRR order.
 inline constexpr quint32 kNoticeColour = 0xFF0000;
@@ -36,3 +37,6 @@ struct TableHooks {
 // Pip values of a bone 1..28 of a double-six set: top is the smaller.
 using bones::gettopnum;
 using bones::getbotnum;
+
+// Text from the wire (UTF-8) as the window shows it.
+inline QString fromWire(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }

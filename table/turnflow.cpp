@@ -11,7 +11,6 @@
 #include <QLabel>
 
 namespace {
-QString text(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 bool isSeat(int seat, const TableState &st) { return seat >= 1 && seat <= st.seatcount; }
 }  // namespace
 
@@ -74,7 +73,7 @@ void TurnFlow::drewbone(std::string_view fields)
     const int seat = r.number();
     board_.countdoms(seat, r.number());
     panel_.status->setText(seat == state_.myseat ? "You drew a bone" : nameOf(seat) + " drew a bone.");
-    setBones(text(r.field()));
+    setBones(fromWire(r.field()));
     hooks_.sound("draw");
 }
 
@@ -122,12 +121,12 @@ void TurnFlow::loadstats(std::string_view fields)
         return;
     board_.resetPlaces();
     state_.spinnerbone = r.number();
-    panel_.score(1)->setText(text(r.field()));
-    panel_.score(2)->setText(text(r.field()));
+    panel_.score(1)->setText(fromWire(r.field()));
+    panel_.score(2)->setText(fromWire(r.field()));
     // With an empty board the boneyard count is the last field and has no
     // "+" behind it; reading it as part of the group list keeps it.
     r.beginGroups();
-    setBones(text(r.field()));
+    setBones(fromWire(r.field()));
     while (!r.groupsEnd()) {
         const int arm = r.number();
         const int pos = r.number();
@@ -157,8 +156,8 @@ void TurnFlow::startthegame(std::string_view fields)
     hideDrawPass();
     clearall();
     FieldReader r(fields);
-    const QString starter = text(r.field());
-    const QString target = text(r.field());
+    const QString starter = fromWire(r.field());
+    const QString target = fromWire(r.field());
     hooks_.chatLine(starter + " has started a game.", kNoticeColour);
     panel_.playtoscore->setText("Play to Score: " + target);
     if (panel_.playername(2)->text() == StatusPanel::kWaiting) {
@@ -186,7 +185,7 @@ void TurnFlow::getnextplayer(std::string_view fields)
     }
     panel_.bonus(1)->clear();
     panel_.bonus(2)->clear();
-    setBones(text(r.field()));
+    setBones(fromWire(r.field()));
     hand_.setSelectedslot(0);
 }
 
@@ -258,7 +257,7 @@ void TurnFlow::winner(std::string_view fields)
     hideDrawPass();
     board_.hideLastPlaced();
     FieldReader r(fields);
-    const QString who = text(r.field());
+    const QString who = fromWire(r.field());
     hooks_.sound("winner");
     const bool mine = state_.seated() && nameOf(state_.myseat) == who;
     panel_.winner1->setText(mine ? QString("You have Won the Game!") : who + " has Won the Game!");
