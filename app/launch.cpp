@@ -1,18 +1,20 @@
-#include "launch.h"
+#include "app/launch.h"
 
-#include "chatform.h"
-#include "downloadform.h"
-#include "serverform.h"
-#include "wire.h"
+#include "table/chatform.h"
+#include "download/downloadform.h"
+#include "host/serverform.h"
+#include "wire/wire.h"
 
 #include <QPoint>
+
+namespace app {
 
 void Launcher::processparams(const QStringList &args)
 {
     chat_.setHostControls(false);
     chat_.setLoginName({});
     if (args.isEmpty()) {
-        chat_.addlinetochat("Loading Solo Game..Please wait.", Tchat::kNoticeColour);
+        chat_.addlinetochat("Loading Solo Game..Please wait.", table::Tchat::kNoticeColour);
         // Beside the table, not on top of it.
         download_.move(chat_.frameGeometry().topRight() + QPoint(12, 40));
         download_.show();
@@ -21,7 +23,7 @@ void Launcher::processparams(const QStringList &args)
         hostpress();
         return;
     }
-    chat_.addlinetochat("Loading Multi-player Game.. Please Wait.", Tchat::kNoticeColour);
+    chat_.addlinetochat("Loading Multi-player Game.. Please Wait.", table::Tchat::kNoticeColour);
     if (args.size() < 3)
         return;
     playerName_ = args[0];
@@ -54,3 +56,5 @@ void Launcher::joinpress()
     chat_.openGameConnection(hostAddress_);
     chat_.setHostControls(false);
 }
+
+}  // namespace app

@@ -1,15 +1,18 @@
 #pragma once
 #include <QStringList>
 
-class TServer;
-class Tchat;
-class Tdownload;
+namespace host { class TServer; }
+namespace table { class Tchat; }
+namespace download { class Tdownload; }
+
+namespace app {
+
 
 // The launch modes: a solo game with no arguments, or name, host address and
 // role ("true" hosts) from the lobby.
 class Launcher {
 public:
-    Launcher(Tchat &chat, TServer &server, Tdownload &download)
+    Launcher(table::Tchat &chat, host::TServer &server, download::Tdownload &download)
         : chat_(chat), server_(server), download_(download) {}
 
     void processparams(const QStringList &args);
@@ -17,9 +20,11 @@ public:
     void joinpress();
 
 private:
-    Tchat &chat_;
-    TServer &server_;
-    Tdownload &download_;
+    table::Tchat &chat_;
+    host::TServer &server_;
+    download::Tdownload &download_;
     QString playerName_;
     QString hostAddress_;
 };
+
+}  // namespace app

@@ -1,8 +1,9 @@
-#include "error_report.h"
-#include "launch.h"
-#include "probe.h"
-#include "single_instance.h"
-#include "windows.h"
+#include "wire/version.h"
+#include "wire/error_report.h"
+#include "app/launch.h"
+#include "app/probe.h"
+#include "app/single_instance.h"
+#include "app/windows.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,7 +35,7 @@ bool answeredFromCommandLine(int argc, char **argv)
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s %s\n", kTitle, TD_VERSION);
+            std::printf("%s %s\n", kTitle, wire::kVersion.data());
             return true;
         }
     }
@@ -48,32 +49,32 @@ int main(int argc, char **argv)
     if (answeredFromCommandLine(argc, argv))
         return 0;
 
-    PREVINST previous(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    app::PREVINST previous(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (!previous.claim())
         return 0;  // the running copy was asked to come forward
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(kTitle);
     QApplication::setApplicationDisplayName(kTitle);
-    errorreport::setReporter([](const std::string &text) {
+    wire::errorreport::setReporter([](const std::string &text) {
         std::fprintf(stderr, "%s: %s\n", kTitle, text.c_str());
         QMessageBox::critical(QApplication::activeWindow(), kTitle, QString::fromStdString(text));
     });
 
-    Windows windows;
-    Launcher launcher(*windows.chat, *windows.server, *windows.download);
+    app::Windows windows;
+    app::Launcher launcher(*windows.chat, *windows.server, *windows.download);
     const QStringList args = QApplication::arguments().mid(1);
-    QObject::connect(windows.chat.get(), &Tchat::firstShown, [&] {
-        errorreport::guard([&] { launcher.processparams(args); });
+    QObject::connect(windows.chat.get(), &table::Tchat::firstShown, [&] {
+        wire::errorreport::guard([&] { launcher.processparams(args); });
     });
     previous.listen([&] {
-        Tchat &w = *windows.chat;
+        table::Tchat &w = *windows.chat;
         if (w.isMinimized())
             w.showNormal();
         w.raise();
         w.activateWindow();
     });
-    Probe probe;
+    app::Probe probe;
     probe.startFromEnvironment();
     windows.chat->show();
     return app.exec();

@@ -1,4 +1,4 @@
-#include "probe.h"
+#include "app/probe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QTextEdit>
 #include <QVariant>
+
+namespace app {
 
 namespace {
 
@@ -88,3 +90,5 @@ QByteArray Probe::answer(const QByteArray &request) const
     }
     return out + '\n';
 }
+
+}  // namespace app

@@ -3,6 +3,9 @@
 
 class QLocalServer;
 
+namespace app {
+
+
 // A read-only window inspector for end-to-end tests of the real executable.
 // Off unless the environment names a socket in TD_PROBE. Each request is one
 // line: "dump" answers one line per named widget (window/object name, class,
@@ -21,3 +24,5 @@ private:
     QByteArray answer(const QByteArray &request) const;
     QLocalServer *server_ = nullptr;
 };
+
+}  // namespace app

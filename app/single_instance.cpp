@@ -1,9 +1,11 @@
-#include "single_instance.h"
+#include "app/single_instance.h"
 
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+
+namespace app {
 
 PREVINST::PREVINST(const QString &folder)
     : lockPath_(QDir(folder).filePath("tesserin-dominoes.lock")),
@@ -46,3 +48,5 @@ void PREVINST::listen(std::function<void()> raise)
         }
     });
 }
+
+}  // namespace app

@@ -1,16 +1,18 @@
 #pragma once
-#include "aboutform.h"
-#include "chatform.h"
-#include "downloadform.h"
-#include "gamestartform.h"
-#include "helpform.h"
-#include "phrasesform.h"
-#include "qt_scheduler.h"
-#include "serverform.h"
-#include "spylistform.h"
-#include "tallylistform.h"
+#include "shell/aboutform.h"
+#include "table/chatform.h"
+#include "download/downloadform.h"
+#include "shell/gamestartform.h"
+#include "shell/helpform.h"
+#include "shell/phrasesform.h"
+#include "net/qt_scheduler.h"
+#include "host/serverform.h"
+#include "shell/spylistform.h"
+#include "tally/tallylistform.h"
 
 #include <memory>
+
+namespace app {
 
 // Every window of the program, created once in a fixed order and kept until
 // the program ends; the main window learns of the others once they exist.
@@ -18,14 +20,16 @@ struct Windows {
     Windows();
     ~Windows();
 
-    QtScheduler scheduler;
-    std::unique_ptr<Tchat> chat;
-    std::unique_ptr<Tabout> about;
-    std::unique_ptr<Tspylist> spylist;
-    std::unique_ptr<Thelp> help;
-    std::unique_ptr<Tgamestart> gamestart;
-    std::unique_ptr<Tphrases> phrases;
-    std::unique_ptr<Tdownload> download;
-    std::unique_ptr<Ttallylist> tallylist;
-    std::unique_ptr<TServer> server;
+    net::QtScheduler scheduler;
+    std::unique_ptr<table::Tchat> chat;
+    std::unique_ptr<shell::Tabout> about;
+    std::unique_ptr<shell::Tspylist> spylist;
+    std::unique_ptr<shell::Thelp> help;
+    std::unique_ptr<shell::Tgamestart> gamestart;
+    std::unique_ptr<shell::Tphrases> phrases;
+    std::unique_ptr<download::Tdownload> download;
+    std::unique_ptr<tally::Ttallylist> tallylist;
+    std::unique_ptr<host::TServer> server;
 };
+
+}  // namespace app

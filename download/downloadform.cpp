@@ -1,8 +1,10 @@
-#include "downloadform.h"
+#include "download/downloadform.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace download {
 
 Tdownload::Tdownload(QWidget *parent) : QWidget(parent)
 {
@@ -18,3 +20,5 @@ Tdownload::Tdownload(QWidget *parent) : QWidget(parent)
     layout->addWidget(text);
     layout->addWidget(close, 0, Qt::AlignRight);
 }
+
+}  // namespace download

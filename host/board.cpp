@@ -1,8 +1,10 @@
-#include "board.h"
+#include "host/board.h"
 
-#include "bones.h"
+#include "wire/bones.h"
 
-using namespace bones;
+namespace host {
+
+using namespace wire::bones;
 
 namespace {
 bool upOrLeft(int arm) { return arm == 1 || arm == 4; }
@@ -59,9 +61,9 @@ std::optional<int> Board::orientationFor(int arm, int bone) const
     return orient;
 }
 
-std::vector<cmd::BoardCell> Board::occupied() const
+std::vector<wire::cmd::BoardCell> Board::occupied() const
 {
-    std::vector<cmd::BoardCell> out;
+    std::vector<wire::cmd::BoardCell> out;
     for (int arm = 1; arm <= kArms; ++arm)
         for (int pos = 1; pos <= kLength; ++pos)
             if (const Cell &c = at(arm, pos); c.bone != 0)
@@ -77,3 +79,5 @@ int Board::placedCount() const
             n += at(arm, pos).bone != 0;
     return n;
 }
+
+}  // namespace host

@@ -1,9 +1,11 @@
 #pragma once
-#include "commands.h"
+#include "wire/commands.h"
 
 #include <array>
 #include <optional>
 #include <vector>
+
+namespace host {
 
 // The table: four arms (1 up, 2 right, 3 down, 4 left), each with the spinner
 // at position 0 and up to 25 bones outwards. The orientation of a bone says
@@ -37,7 +39,7 @@ public:
     void put(int arm, int pos, int bone, int orient);
 
     // Every occupied position 1..25, arm by arm, outwards.
-    std::vector<cmd::BoardCell> occupied() const;
+    std::vector<wire::cmd::BoardCell> occupied() const;
     int placedCount() const;
 
 private:
@@ -46,3 +48,5 @@ private:
     std::array<std::array<Cell, kLength + 1>, kArms> arms_{};
     std::array<int, kArms> free_{1, 1, 1, 1};  // kept so the computer's search stays cheap
 };
+
+}  // namespace host

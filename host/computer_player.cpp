@@ -1,8 +1,10 @@
-#include "computer_player.h"
+#include "host/computer_player.h"
 
-#include "bones.h"
+#include "wire/bones.h"
 
-using namespace bones;
+namespace host {
+
+using namespace wire::bones;
 
 ComputerMove chooseComputerMove(const Board &board, const Seat &seat, int startArm)
 {
@@ -19,3 +21,5 @@ ComputerMove chooseComputerMove(const Board &board, const Seat &seat, int startA
     }
     return {seat.status == Seat::MayDraw ? ComputerMove::Draw : ComputerMove::Pass, 0, 0};
 }
+
+}  // namespace host

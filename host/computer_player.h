@@ -1,6 +1,8 @@
 #pragma once
-#include "board.h"
-#include "seat.h"
+#include "host/board.h"
+#include "host/seat.h"
+
+namespace host {
 
 // The computer's choice for a seat on turn: the first hand bone (in hand
 // order) that fits an arm, trying the arms cyclically from startArm; with no
@@ -13,3 +15,5 @@ struct ComputerMove {
 };
 
 ComputerMove chooseComputerMove(const Board &board, const Seat &seat, int startArm);
+
+}  // namespace host

@@ -1,7 +1,9 @@
 #pragma once
-#include "slot_table.h"
+#include "host/slot_table.h"
 
 #include <string_view>
+
+namespace host {
 
 // How the game reaches its connections.
 class HostOutput {
@@ -12,3 +14,5 @@ public:
     // or later; the game handles either.
     virtual void close(ConnId conn) = 0;
 };
+
+}  // namespace host

@@ -1,26 +1,28 @@
-#include "hostgame.h"
+#include "host/hostgame.h"
 
-#include "commands.h"
-#include "errors.h"
-#include "fields.h"
+#include "wire/commands.h"
+#include "wire/errors.h"
+#include "wire/fields.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-HostGame::HostGame(HostOutput &out, Scheduler &scheduler, std::function<int()> botSpeed,
+namespace host {
+
+HostGame::HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<int()> botSpeed,
                    std::uint32_t seed, std::string version, HostLimits limits)
     : out_(out), scheduler_(scheduler), version_(std::move(version)), limits_(limits), rng_(seed),
       match_(*this, scheduler, std::move(botSpeed), rng_),
-      queue_(scheduler, 10, [this](const ReceivedQueue::Entry &e) { handle(e); })
+      queue_(scheduler, 10, [this](const wire::ReceivedQueue::Entry &e) { handle(e); })
 {
     loginTimer_ = scheduler.makeTimer([this] { loginSweep(); });
     const std::pair<std::string_view, Handler> table[] = {
-        {cmd::logininfo, &HostGame::receivedlogininfo}, {cmd::kickhim, &HostGame::kickhim},
-        {cmd::chat, &HostGame::chat},                   {cmd::action, &HostGame::action},
-        {cmd::playasound, &HostGame::playasound},       {cmd::startgame, &HostGame::startgame},
-        {cmd::justwatch, &HostGame::justwatch},         {cmd::placedomino, &HostGame::placedomino},
-        {cmd::pass, &HostGame::pass},                   {cmd::draw, &HostGame::draw},
+        {wire::cmd::logininfo, &HostGame::receivedlogininfo}, {wire::cmd::kickhim, &HostGame::kickhim},
+        {wire::cmd::chat, &HostGame::chat},                   {wire::cmd::action, &HostGame::action},
+        {wire::cmd::playasound, &HostGame::playasound},       {wire::cmd::startgame, &HostGame::startgame},
+        {wire::cmd::justwatch, &HostGame::justwatch},         {wire::cmd::placedomino, &HostGame::placedomino},
+        {wire::cmd::pass, &HostGame::pass},                   {wire::cmd::draw, &HostGame::draw},
     };
     for (const auto &[name, handler] : table)
         dispatcher_.on(name, [this, handler](std::string_view args, int sender) {
@@ -36,7 +38,7 @@ int HostGame::connectionAccepted(ConnId conn)
 {
     const int slot = slots_.admit();
     if (slot == 0) {
-        out_.send(conn, cmd::fullMsg());
+        out_.send(conn, wire::cmd::fullMsg());
         out_.close(conn);
         return 0;
     }
@@ -46,7 +48,7 @@ int HostGame::connectionAccepted(ConnId conn)
     const RelayLimiter allowance(limits_.relayBurst, limits_.relayWindowMs);
     peers_.emplace(conn, Peer{slot, scheduler_.nowMs() + limits_.loginTimeoutMs, allowance, allowance});
     armLoginSweep();
-    out_.send(conn, cmd::sendlogininfoMsg(slot));
+    out_.send(conn, wire::cmd::sendlogininfoMsg(slot));
     return slot;
 }
 
@@ -74,7 +76,7 @@ void HostGame::connectionClosed(ConnId conn)
     Slot &s = slots_[slot];
     if (!s.connected || s.conn != conn)
         return;
-    toOthers(slot, cmd::playerdisconnectedMsg(slot, s.name));
+    toOthers(slot, wire::cmd::playerdisconnectedMsg(slot, s.name));
     s.connected = false;
     s.conn = 0;
     s.name.clear();
@@ -118,7 +120,7 @@ void HostGame::loginSweep()
     armLoginSweep();
 }
 
-void HostGame::handle(const ReceivedQueue::Entry &entry)
+void HostGame::handle(const wire::ReceivedQueue::Entry &entry)
 {
     const auto found = peers_.find(entry.from);
     if (found == peers_.end())
@@ -126,7 +128,7 @@ void HostGame::handle(const ReceivedQueue::Entry &entry)
     const int sender = found->second.slot;
     try {
         dispatcher_.dispatch(entry.text, sender);
-    } catch (const err::ConversionError &e) {
+    } catch (const wire::err::ConversionError &e) {
         // A peer's malformed number ends that message only; nobody is shown a box.
         std::fprintf(stderr, "host: slot %d: %s\n", sender, e.what());
     }
@@ -136,7 +138,7 @@ void HostGame::handle(const ReceivedQueue::Entry &entry)
 
 void HostGame::receivedlogininfo(std::string_view args, int sender)
 {
-    FieldReader f(args);
+    wire::FieldReader f(args);
     const int slot = f.number();
     if (slot != sender)
         return;
@@ -148,13 +150,13 @@ void HostGame::receivedlogininfo(std::string_view args, int sender)
     const std::string version = f.field();
     const std::string name = f.rest();
     s.name = name;
-    toAll(cmd::newplayerinfoMsg(slot, name));
+    toAll(wire::cmd::newplayerinfoMsg(slot, name));
     for (int i = 1; i <= slots_.slotcount(); ++i)
         if (i != slot && slots_[i].connected)
-            toSlot(slot, cmd::existingplayersMsg(i, slots_[i].name));
+            toSlot(slot, wire::cmd::existingplayersMsg(i, slots_[i].name));
     if (version != version_) {
-        toSlot(1, cmd::havewrongversionMsg(name));
-        toSlot(slot, cmd::wrongversionMsg());
+        toSlot(1, wire::cmd::havewrongversionMsg(name));
+        toSlot(slot, wire::cmd::wrongversionMsg());
     }
     const Match::State &st = match_.state();
     if (!st.gameon)
@@ -162,7 +164,7 @@ void HostGame::receivedlogininfo(std::string_view args, int sender)
     if (slot <= Match::kSeats)
         if (const std::string hand = match_.handMessage(slot); !hand.empty())
             toSlot(slot, hand);
-    toSlot(slot, cmd::loadstatsMsg(slot, st.board.spinner(), st.seats[1].score, st.seats[2].score,
+    toSlot(slot, wire::cmd::loadstatsMsg(slot, st.board.spinner(), st.seats[1].score, st.seats[2].score,
                                    st.stock.boneyard(), st.board.occupied()));
     // Someone sitting down on the seat on turn must learn that it is theirs.
     if (match_.onTurn(slot))
@@ -171,7 +173,7 @@ void HostGame::receivedlogininfo(std::string_view args, int sender)
 
 void HostGame::kickhim(std::string_view args, int sender)
 {
-    FieldReader f(args);
+    wire::FieldReader f(args);
     const int requester = f.number();
     if (requester != 1 || sender != 1)
         return;
@@ -187,7 +189,7 @@ bool HostGame::relayAllowed(int sender)
 void HostGame::relay(std::string_view args, int sender,
                      std::string (*build)(const Slot &from, int slot, std::string_view rest))
 {
-    FieldReader f(args);
+    wire::FieldReader f(args);
     if (f.number() != sender || !relayAllowed(sender))
         return;
     toAll(build(slots_[sender], sender, f.rest()));
@@ -196,21 +198,21 @@ void HostGame::relay(std::string_view args, int sender,
 void HostGame::chat(std::string_view args, int sender)
 {
     relay(args, sender, [](const Slot &from, int, std::string_view rest) {
-        return cmd::chatRelayMsg(from.name, rest);
+        return wire::cmd::chatRelayMsg(from.name, rest);
     });
 }
 
 void HostGame::action(std::string_view args, int sender)
 {
     relay(args, sender, [](const Slot &from, int, std::string_view rest) {
-        return cmd::actionRelayMsg(from.name, rest);
+        return wire::cmd::actionRelayMsg(from.name, rest);
     });
 }
 
 void HostGame::playasound(std::string_view args, int sender)
 {
     relay(args, sender, [](const Slot &, int slot, std::string_view rest) {
-        return cmd::playasoundRelayMsg(slot, rest);
+        return wire::cmd::playasoundRelayMsg(slot, rest);
     });
 }
 
@@ -219,12 +221,12 @@ void HostGame::startgame(std::string_view args, int sender)
     // Only the host's own player has the control that starts a game.
     if (sender != 1)
         return;
-    FieldReader f(args);
+    wire::FieldReader f(args);
     const std::string name = f.field();
     int target = Match::kDefaultTarget;
     try {
-        target = toNumber(f.field());
-    } catch (const err::ConversionError &) {
+        target = wire::toNumber(f.field());
+    } catch (const wire::err::ConversionError &) {
     }
     for (int s = 1; s <= Match::kSeats; ++s)
         slots_[s].watching = false;
@@ -233,24 +235,24 @@ void HostGame::startgame(std::string_view args, int sender)
 
 void HostGame::justwatch(std::string_view args, int sender)
 {
-    FieldReader f(args);
+    wire::FieldReader f(args);
     const int slot = f.number();
     if (slot != sender || slot > Match::kSeats)
         return;
     const std::string mode = f.rest();
     if (mode == "2") {
         slots_[slot].watching = false;
-        toAll(cmd::justwatchingMsg(slot, 2));
+        toAll(wire::cmd::justwatchingMsg(slot, 2));
     } else if (mode == "1" && match_.state().gameon) {
         slots_[slot].watching = true;
-        toAll(cmd::justwatchingMsg(slot, 1));
+        toAll(wire::cmd::justwatchingMsg(slot, 1));
         match_.computerTakesOver(slot);
     }
 }
 
 void HostGame::placedomino(std::string_view args, int sender)
 {
-    FieldReader f(args);
+    wire::FieldReader f(args);
     const int seat = f.number();
     if (seat != sender || !match_.onTurn(seat))
         return;
@@ -260,14 +262,14 @@ void HostGame::placedomino(std::string_view args, int sender)
 
 void HostGame::pass(std::string_view args, int sender)
 {
-    FieldReader f(args);
+    wire::FieldReader f(args);
     if (const int seat = f.number(); seat == sender)
         match_.pass(seat);
 }
 
 void HostGame::draw(std::string_view args, int sender)
 {
-    FieldReader f(args);
+    wire::FieldReader f(args);
     if (const int seat = f.number(); seat == sender)
         match_.draw(seat);
 }
@@ -296,3 +298,5 @@ bool HostGame::isConnected(int slot) const { return SlotTable::valid(slot) && sl
 bool HostGame::isComputer(int seat) const { return !isConnected(seat) || slots_[seat].watching; }
 
 std::string HostGame::seatName(int seat) const { return slots_.displayName(seat); }
+
+}  // namespace host

@@ -1,16 +1,18 @@
 #pragma once
-#include "host_output.h"
-#include "match.h"
-#include "received_queue.h"
-#include "relay_limiter.h"
-#include "slot_table.h"
+#include "host/host_output.h"
+#include "host/match.h"
+#include "wire/received_queue.h"
+#include "host/relay_limiter.h"
+#include "host/slot_table.h"
 
-#include "dispatcher.h"
+#include "wire/dispatcher.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+
+namespace host {
 
 // Limits that protect the host from a misbehaving peer.
 struct HostLimits {
@@ -26,7 +28,7 @@ struct HostLimits {
 // slot of the connection it arrived on.
 class HostGame : private MatchPort {
 public:
-    HostGame(HostOutput &out, Scheduler &scheduler, std::function<int()> botSpeed,
+    HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<int()> botSpeed,
              std::uint32_t seed, std::string version, HostLimits limits = {});
     ~HostGame() override;
 
@@ -52,7 +54,7 @@ private:
     };
     using Handler = void (HostGame::*)(std::string_view args, int sender);
 
-    void handle(const ReceivedQueue::Entry &entry);
+    void handle(const wire::ReceivedQueue::Entry &entry);
     void disconnect(ConnId conn);
     void disconnectsock(int slot);
     void armLoginSweep();
@@ -84,14 +86,16 @@ private:
     void toOthers(int except, const std::string &message);
 
     HostOutput &out_;
-    Scheduler &scheduler_;
+    wire::Scheduler &scheduler_;
     std::string version_;
     HostLimits limits_;
     Rng rng_;
     SlotTable slots_;
     std::map<ConnId, Peer> peers_;
-    Dispatcher<int> dispatcher_;
-    std::unique_ptr<Timer> loginTimer_;
+    wire::Dispatcher<int> dispatcher_;
+    std::unique_ptr<wire::Timer> loginTimer_;
     Match match_;
-    ReceivedQueue queue_;
+    wire::ReceivedQueue queue_;
 };
+
+}  // namespace host

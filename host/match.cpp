@@ -1,11 +1,13 @@
-#include "match.h"
+#include "host/match.h"
 
-#include "commands.h"
-#include "computer_player.h"
+#include "wire/commands.h"
+#include "host/computer_player.h"
 
-using namespace bones;
+namespace host {
 
-Match::Match(MatchPort &port, Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng)
+using namespace wire::bones;
+
+Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng)
     : port_(port), botSpeed_(std::move(botSpeed)), rng_(rng),
       timer1_(scheduler.makeTimer([this] { timer1Timer(); })),
       computertimer_(scheduler.makeTimer([this] { computertimerTimer(); }))
@@ -30,7 +32,7 @@ void Match::startgame(std::string_view name, int target)
     state_.gameon = true;
     state_.turnOpen = false;
     state_.target = target;
-    broadcast([&] { return cmd::startgameAnnounceMsg(name, target); });
+    broadcast([&] { return wire::cmd::startgameAnnounceMsg(name, target); });
     for (int s = 1; s <= kSeats; ++s) {
         Seat &seat = state_.seats[s];
         seat.score = 0;
@@ -75,7 +77,7 @@ void Match::dealbones()
         if (port_.isConnected(s))
             if (const std::string hand = handMessage(s); !hand.empty())
                 port_.toSlot(s, hand);
-    broadcast([&] { return cmd::spinnerMsg(state_.board.spinner()); });
+    broadcast([&] { return wire::cmd::spinnerMsg(state_.board.spinner()); });
 }
 
 void Match::findplayer()
@@ -96,17 +98,17 @@ bool Match::cannotDraw(int s) const
 std::string Match::handMessage(int s) const
 {
     const Seat &seat = state_.seats[s];
-    std::vector<cmd::Pair> hand;
+    std::vector<wire::cmd::Pair> hand;
     for (int pos = 1; pos <= Seat::kHandSize; ++pos)
         if (seat.hand[pos] != 0)
             hand.emplace_back(pos, seat.hand[pos]);
-    return hand.empty() ? std::string() : cmd::dealmybonesMsg(s, hand);
+    return hand.empty() ? std::string() : wire::cmd::dealmybonesMsg(s, hand);
 }
 
 std::string Match::turnNotice() const
 {
     const int s = state_.current;
-    return cmd::nextplayerMsg(s, state_.seats[s].count(), cannotDraw(s), state_.stock.boneyard());
+    return wire::cmd::nextplayerMsg(s, state_.seats[s].count(), cannotDraw(s), state_.stock.boneyard());
 }
 
 void Match::placedomino(int s, int handpos, int arm)
@@ -117,7 +119,7 @@ void Match::placedomino(int s, int handpos, int arm)
     const int bone = Seat::validPos(handpos) ? seat.hand[handpos] : 0;
     const auto orient = state_.board.orientationFor(arm, bone);
     if (!orient) {
-        port_.toSlot(s, cmd::noplayMsg(s));
+        port_.toSlot(s, wire::cmd::noplayMsg(s));
         return;
     }
     const int pos = state_.board.freePos(arm);
@@ -125,7 +127,7 @@ void Match::placedomino(int s, int handpos, int arm)
     seat.hand[handpos] = 0;
     seat.passed = false;
     const int count = seat.count();
-    broadcast([&] { return cmd::placedomMsg(s, count, handpos, bone, arm, pos, *orient); });
+    broadcast([&] { return wire::cmd::placedomMsg(s, count, handpos, bone, arm, pos, *orient); });
     if (count > 0)
         findplayer();
     else
@@ -145,8 +147,8 @@ void Match::draw(int s)
     const int bone = state_.stock.take();
     seat.hand[p] = bone;
     seat.status = Seat::HasDrawn;
-    port_.toSlot(s, cmd::drawboneMsg(s, p, bone));
-    broadcast([&] { return cmd::drewboneMsg(s, seat.count(), state_.stock.boneyard()); });
+    port_.toSlot(s, wire::cmd::drawboneMsg(s, p, bone));
+    broadcast([&] { return wire::cmd::drewboneMsg(s, seat.count(), state_.stock.boneyard()); });
     if (port_.isComputer(s))
         armComputer();
 }
@@ -168,7 +170,7 @@ void Match::passAfterDraw(int s, bool fromDraw)
     }
     if (seat.status == Seat::CannotDraw)
         seat.passed = true;
-    broadcast([&] { return cmd::hepassesMsg(s); });
+    broadcast([&] { return wire::cmd::hepassesMsg(s); });
     state_.turnOpen = false;
     if (state_.seats[1].passed && state_.seats[2].passed)
         endround(1);
@@ -179,7 +181,7 @@ void Match::passAfterDraw(int s, bool fromDraw)
 void Match::endround(int reason)
 {
     state_.turnOpen = false;
-    std::vector<cmd::Pair> left;
+    std::vector<wire::cmd::Pair> left;
     for (int s = 1; s <= kSeats; ++s) {
         Seat &seat = state_.seats[s];
         seat.roundpips = seat.pips();
@@ -192,7 +194,7 @@ void Match::endround(int reason)
     state_.seats[1].score += one.roundpips;
     state_.seats[2].score += two.roundpips;
     broadcast([&] {
-        return cmd::postscoresMsg(roundwinner, reason, one.score, one.roundpips, two.score,
+        return wire::cmd::postscoresMsg(roundwinner, reason, one.score, one.roundpips, two.score,
                                   two.roundpips, left);
     });
     pause(Pause::NextRound, 8);
@@ -210,7 +212,7 @@ bool Match::checkforwin()
     for (int s = 1; s <= kSeats; ++s)
         if (s != winner && state_.seats[s].score == state_.seats[winner].score)
             names += " and " + port_.seatName(s);
-    broadcast([&] { return cmd::winnerMsg(names); });
+    broadcast([&] { return wire::cmd::winnerMsg(names); });
     state_.gameon = false;
     state_.turnOpen = false;
     return true;
@@ -272,3 +274,5 @@ void Match::computerplay(int s)
         break;
     }
 }
+
+}  // namespace host

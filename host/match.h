@@ -1,13 +1,15 @@
 #pragma once
-#include "board.h"
-#include "scheduler.h"
-#include "seat.h"
-#include "stock.h"
+#include "host/board.h"
+#include "wire/scheduler.h"
+#include "host/seat.h"
+#include "host/stock.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace host {
 
 // What the game needs from the session around it.
 class MatchPort {
@@ -43,7 +45,7 @@ public:
         Stock stock;
     };
 
-    Match(MatchPort &port, Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng);
+    Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng);
     ~Match();
 
     void startgame(std::string_view name, int target);
@@ -86,7 +88,9 @@ private:
     std::function<int()> botSpeed_;
     Rng &rng_;
     State state_;
-    std::unique_ptr<Timer> timer1_, computertimer_;
+    std::unique_ptr<wire::Timer> timer1_, computertimer_;
     Pause purpose_ = Pause::None;
     int countdown_ = 0;
 };
+
+}  // namespace host

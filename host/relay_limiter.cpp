@@ -1,4 +1,6 @@
-#include "relay_limiter.h"
+#include "host/relay_limiter.h"
+
+namespace host {
 
 bool RelayLimiter::allow(std::int64_t nowMs)
 {
@@ -9,3 +11,5 @@ bool RelayLimiter::allow(std::int64_t nowMs)
     times_.push_back(nowMs);
     return true;
 }
+
+}  // namespace host

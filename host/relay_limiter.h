@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <deque>
 
+namespace host {
+
 // Sliding-window rate limit: at most `burst` events per `windowMs`.
 class RelayLimiter {
 public:
@@ -14,3 +16,5 @@ private:
     std::int64_t windowMs_;
     std::deque<std::int64_t> times_;
 };
+
+}  // namespace host

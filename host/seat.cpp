@@ -1,8 +1,10 @@
-#include "seat.h"
+#include "host/seat.h"
 
-#include "bones.h"
+#include "wire/bones.h"
 
-using namespace bones;
+namespace host {
+
+using namespace wire::bones;
 
 int Seat::count() const
 {
@@ -27,3 +29,5 @@ int Seat::pips() const
         sum += pipsOf(hand[pos]);
     return sum;
 }
+
+}  // namespace host

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+namespace host {
+
 // One of the two seats at the table.
 struct Seat {
     static constexpr int kHandSize = 7;
@@ -20,3 +22,5 @@ struct Seat {
     int pips() const;
     void clearHand() { hand.fill(0); }
 };
+
+}  // namespace host

@@ -1,17 +1,19 @@
-#include "serverform.h"
+#include "host/serverform.h"
 
-#include "connection.h"
-#include "error_report.h"
-#include "errors.h"
-#include "hostgame.h"
-#include "listener.h"
-#include "qt_scheduler.h"
+#include "net/connection.h"
+#include "wire/error_report.h"
+#include "wire/errors.h"
+#include "host/hostgame.h"
+#include "net/listener.h"
+#include "net/qt_scheduler.h"
 
 #include <QDateTime>
 #include <QTcpSocket>
 
 #include <cstdio>
 #include <unordered_map>
+
+namespace host {
 
 namespace {
 constexpr std::size_t kMaxPending = 64 * 1024;
@@ -20,7 +22,7 @@ constexpr std::size_t kMaxOutput = 1024 * 1024;
 
 struct TServer::Impl : HostOutput {
     struct Link {
-        Connection *connection;
+        net::Connection *connection;
         QTcpSocket *socket;  // owned by the connection; kept to flush before closing
     };
 
@@ -41,7 +43,7 @@ struct TServer::Impl : HostOutput {
 
     void accept(QTcpSocket *socket)
     {
-        auto *connection = new Connection(socket);
+        auto *connection = new net::Connection(socket);
         const ConnId id = connection->id();
         connection->setLimits(kMaxPending, kMaxOutput);
         connection->enableKeepAlive();
@@ -56,7 +58,7 @@ struct TServer::Impl : HostOutput {
         const auto found = links.find(id);
         if (found == links.end())
             return;
-        Connection *connection = found->second.connection;
+        net::Connection *connection = found->second.connection;
         links.erase(found);
         game.connectionClosed(id);
         // May be inside the connection's own handler.
@@ -70,7 +72,7 @@ struct TServer::Impl : HostOutput {
             return;
         try {
             found->second.connection->send(bytes);
-        } catch (const err::AppError &e) {
+        } catch (const wire::err::AppError &e) {
             // One peer's broken connection must not stop the others' messages.
             std::fprintf(stderr, "host: %s\n", e.what());
         }
@@ -86,8 +88,8 @@ struct TServer::Impl : HostOutput {
         found->second.connection->close();
     }
 
-    QtScheduler scheduler;
-    Listener listener;
+    net::QtScheduler scheduler;
+    net::Listener listener;
     std::unordered_map<ConnId, Link> links;
     HostGame game;
 };
@@ -103,3 +105,5 @@ TServer::~TServer() { delete impl_; }
 void TServer::startListening(quint16 port) { impl_->listener.listen(port); }
 
 void TServer::setLoginTimeoutMs(int ms) { impl_->game.setLoginTimeoutMs(ms); }
+
+}  // namespace host

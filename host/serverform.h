@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace host {
+
 // The host window: the game authority. It exists in every process and does
 // nothing until the host launch path switches its listener on.
 class TServer : public QObject {
@@ -12,7 +14,7 @@ public:
     // botSpeed: the computer player's delay in ms, read each time it is armed.
     TServer(std::function<int()> botSpeed, std::string version, QObject *parent = nullptr);
     ~TServer() override;
-    // Listens on all IPv4 addresses; throws err::AppError when it cannot.
+    // Listens on all IPv4 addresses; throws wire::err::AppError when it cannot.
     void startListening(quint16 port = 7772);
     // How long a connection may stay without logging in before it is closed.
     void setLoginTimeoutMs(int ms);
@@ -21,3 +23,5 @@ private:
     struct Impl;
     Impl *impl_;
 };
+
+}  // namespace host

@@ -1,4 +1,6 @@
-#include "slot_table.h"
+#include "host/slot_table.h"
+
+namespace host {
 
 SlotTable::SlotTable()
 {
@@ -24,3 +26,5 @@ std::string SlotTable::displayName(int slot) const
     const Slot &s = (*this)[slot];
     return s.name.empty() ? s.botname : s.name;
 }
+
+}  // namespace host

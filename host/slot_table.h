@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace host {
+
 using ConnId = std::uint64_t;
 
 // One record per connection slot: 1..9; slots 1 and 2 are the seats, 3..9
@@ -33,3 +35,5 @@ private:
     std::array<Slot, kSlots + 1> slots_;
     int slotcount_ = 0;  // highest slot ever handed out; never decreases
 };
+
+}  // namespace host

@@ -1,8 +1,10 @@
-#include "stock.h"
+#include "host/stock.h"
 
 #include <utility>
 
-using namespace bones;
+namespace host {
+
+using namespace wire::bones;
 
 void Stock::shuffle(Rng &rng)
 {
@@ -22,3 +24,5 @@ int Stock::take()
     ++dealt_;
     return bone;
 }
+
+}  // namespace host

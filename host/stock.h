@@ -1,9 +1,10 @@
 #pragma once
-#include "bones.h"
+#include "wire/bones.h"
 
 #include <array>
 #include <random>
 
+namespace host {
 
 using Rng = std::mt19937;
 
@@ -16,14 +17,16 @@ public:
     void shuffle(Rng &rng);
     // The next bone; the caller checks empty() first.
     int take();
-    bool empty() const { return dealt_ >= bones::kBoneCount; }
+    bool empty() const { return dealt_ >= wire::bones::kBoneCount; }
     int dealt() const { return dealt_; }
     // Bones not yet dealt or drawn.
-    int boneyard() const { return bones::kBoneCount - dealt_; }
+    int boneyard() const { return wire::bones::kBoneCount - dealt_; }
     // Bone at stock position 1..28 (0 once taken).
     int at(int pos) const { return slots_[pos - 1]; }
 
 private:
-    std::array<int, bones::kBoneCount> slots_{};
+    std::array<int, wire::bones::kBoneCount> slots_{};
     int dealt_ = 0;
 };
+
+}  // namespace host

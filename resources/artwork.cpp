@@ -1,10 +1,10 @@
-#include "artwork.h"
+#include "resources/artwork.h"
 
-#include "bone_painter.h"
-#include "decor_painter.h"
-#include "paint_kit.h"
+#include "resources/bone_painter.h"
+#include "resources/decor_painter.h"
+#include "resources/paint_kit.h"
 
-namespace artwork {
+namespace resources {
 
 namespace {
 
@@ -129,4 +129,4 @@ QPixmap winnerPanel(QSize size, qreal dpr)
     return kit::cached("artwork/panel/" + sizeKey(size, dpr), [=] { return decor::panel(size, dpr); });
 }
 
-}  // namespace artwork
+}  // namespace resources

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QSize>
 
-namespace artwork {
+namespace resources {
 
 // The image lists of the player window, indexed as the lists are.
 enum class List {
@@ -35,4 +35,4 @@ QPixmap winnerPanel(QSize size, qreal dpr = 1.0);  // parchment behind the winne
 
 // Every picture comes back null for an empty size or a ratio that is not positive.
 
-}  // namespace artwork
+}  // namespace resources

@@ -1,6 +1,6 @@
-#include "bone_painter.h"
+#include "resources/bone_painter.h"
 
-#include "paint_kit.h"
+#include "resources/paint_kit.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,7 +8,7 @@
 #include <array>
 #include <span>
 
-namespace artwork::bones {
+namespace resources::bones {
 
 using namespace kit::colour;
 
@@ -175,4 +175,4 @@ QPixmap dropMarker(QSize size, bool horizontal, qreal dpr)
     });
 }
 
-}  // namespace artwork::bones
+}  // namespace resources::bones

@@ -4,7 +4,7 @@
 // so the groove of the face sits in the gap between the two pip cells.
 #include <QPixmap>
 
-namespace artwork::bones {
+namespace resources::bones {
 
 struct FaceShape {
     QSize size;
@@ -30,4 +30,4 @@ QPixmap pips(int count, const PipShape &shape, qreal dpr);
 // Inviting drop target drawn where the next bone of an arm may go.
 QPixmap dropMarker(QSize size, bool horizontal, qreal dpr);
 
-}  // namespace artwork::bones
+}  // namespace resources::bones

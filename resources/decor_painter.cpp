@@ -1,13 +1,13 @@
-#include "decor_painter.h"
+#include "resources/decor_painter.h"
 
-#include "paint_kit.h"
+#include "resources/paint_kit.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
-namespace artwork::decor {
+namespace resources::decor {
 
 using namespace kit::colour;
 
@@ -188,4 +188,4 @@ QPixmap button(const ButtonStyle &style, QSize size, bool pressed, qreal dpr)
     });
 }
 
-}  // namespace artwork::decor
+}  // namespace resources::decor

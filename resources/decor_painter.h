@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace artwork::decor {
+namespace resources::decor {
 
 QPixmap cloth(QSize size, qreal dpr);
 QPixmap frame(QSize size, qreal dpr);
@@ -18,4 +18,4 @@ struct ButtonStyle {
 };
 QPixmap button(const ButtonStyle &style, QSize size, bool pressed, qreal dpr);
 
-}  // namespace artwork::decor
+}  // namespace resources::decor

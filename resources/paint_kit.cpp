@@ -1,9 +1,9 @@
-#include "paint_kit.h"
+#include "resources/paint_kit.h"
 
 #include <QPixmapCache>
 #include <QtMath>
 
-namespace artwork::kit {
+namespace resources::kit {
 
 QPixmap canvas(QSize logical, qreal dpr)
 {
@@ -40,4 +40,4 @@ QPixmap cached(const QString &key, const std::function<QPixmap()> &make)
     return pm;
 }
 
-}  // namespace artwork::kit
+}  // namespace resources::kit

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace artwork::kit {
+namespace resources::kit {
 
 // Transparent pixmap of the given logical size at device pixel ratio dpr; a
 // null pixmap when the size is empty or the ratio is not positive.
@@ -36,4 +36,4 @@ inline const QColor felt{0x22, 0x69, 0x3B};
 inline const QColor feltEdge{0x10, 0x3A, 0x20};
 }  // namespace colour
 
-}  // namespace artwork::kit
+}  // namespace resources::kit

@@ -3,6 +3,9 @@
 
 class QLabel;
 
+namespace shell {
+
+
 // The about window; its version label is the version the game speaks.
 class Tabout : public QWidget {
     Q_OBJECT
@@ -13,3 +16,5 @@ public:
 private:
     QLabel *version_;
 };
+
+}  // namespace shell

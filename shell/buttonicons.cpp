@@ -1,8 +1,10 @@
-#include "buttonicons.h"
+#include "shell/buttonicons.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+namespace shell {
 
 namespace buttonicons {
 namespace {
@@ -71,3 +73,5 @@ QIcon start()
 }
 
 }  // namespace buttonicons
+
+}  // namespace shell

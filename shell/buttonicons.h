@@ -2,6 +2,8 @@
 // Small pictures painted for the shell's buttons.
 #include <QIcon>
 
+namespace shell {
+
 namespace buttonicons {
 
 QIcon phrase(int n);  // n = 1..9: a speech bubble, each in its own colour
@@ -9,3 +11,5 @@ QIcon sounds();       // a loudspeaker
 QIcon start();        // a "go" arrow
 
 }  // namespace buttonicons
+
+}  // namespace shell

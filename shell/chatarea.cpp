@@ -1,12 +1,12 @@
-#include "chatarea.h"
+#include "shell/chatarea.h"
 
-#include "buttonicons.h"
-#include "colourtext.h"
-#include "commands.h"
-#include "linkfinder.h"
-#include "scheduler.h"
-#include "wire.h"
-#include "zizotalk.h"
+#include "shell/buttonicons.h"
+#include "shell/colourtext.h"
+#include "wire/commands.h"
+#include "shell/linkfinder.h"
+#include "wire/scheduler.h"
+#include "wire/wire.h"
+#include "shell/zizotalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +25,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QUrl>
+
+namespace shell {
 
 namespace {
 
@@ -49,7 +51,7 @@ void setBaseColour(QWidget *w, const QColor &colour)
 
 }  // namespace
 
-ChatArea::ChatArea(QWidget *board, Scheduler &scheduler, Sender send, std::function<int()> myseat,
+ChatArea::ChatArea(QWidget *board, wire::Scheduler &scheduler, Sender send, std::function<int()> myseat,
                    QObject *parent)
     : QObject(parent), scheduler_(scheduler), send_(std::move(send)), myseat_(std::move(myseat))
 {
@@ -234,7 +236,7 @@ void ChatArea::sendit()
     if (text.isEmpty())
         return;
     if (!text.startsWith(u'/'))
-        send_(cmd::chatMsg(myseat_(), toWire(text), colourtext::toText(textColour_)));
+        send_(wire::cmd::chatMsg(myseat_(), toWire(text), colourtext::toText(textColour_)));
     else if (text.left(3) == QLatin1String("/me"))
         sendAction(text.mid(4));
     mychat_->clear();
@@ -242,7 +244,7 @@ void ChatArea::sendit()
 
 void ChatArea::sendAction(const QString &text)
 {
-    send_(cmd::actionMsg(myseat_(), toWire(text), colourtext::toText(actionColour_)));
+    send_(wire::cmd::actionMsg(myseat_(), toWire(text), colourtext::toText(actionColour_)));
 }
 
 void ChatArea::sendPhrase(int n)
@@ -410,3 +412,5 @@ bool ChatArea::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace shell

@@ -2,7 +2,7 @@
 // The chat of the player window: the read-only pane `mainchat`, the entry
 // `mychat`, the nine phrase buttons and the sounds button, with their menus.
 // Colour values are 0x00BBGGRR as on the wire.
-#include "linkfinder.h"
+#include "shell/linkfinder.h"
 
 #include <QObject>
 #include <QString>
@@ -21,8 +21,10 @@ class QPushButton;
 class QTextBrowser;
 class QLineEdit;
 class QWidget;
-class Scheduler;
-class Timer;
+namespace wire { class Scheduler; class Timer; }
+
+namespace shell {
+
 
 class ChatArea : public QObject {
     Q_OBJECT
@@ -37,7 +39,7 @@ public:
     // board: the window's outer panel `panel_board`; the chat widgets are
     // created as its children at their fixed places.
     // myseat: the own slot number, 0 while not logged in (nothing is sent then).
-    ChatArea(QWidget *board, Scheduler &scheduler, Sender send, std::function<int()> myseat,
+    ChatArea(QWidget *board, wire::Scheduler &scheduler, Sender send, std::function<int()> myseat,
              QObject *parent = nullptr);
     ~ChatArea() override;
 
@@ -105,7 +107,7 @@ private:
     bool mainchatMouseDown(const QPoint &pos);  // true when a link was opened
     void mainchatMouseMove(const QPoint &pos);
 
-    Scheduler &scheduler_;
+    wire::Scheduler &scheduler_;
     Sender send_;
     std::function<int()> myseat_;
     std::function<QString()> seat2Caption_;
@@ -123,6 +125,8 @@ private:
     quint32 textColour_ = 0;
     quint32 actionColour_ = 0;
     int textSize_ = 8;
-    std::unique_ptr<Timer> lockTimer_;
+    std::unique_ptr<wire::Timer> lockTimer_;
     bool locked_ = false;
 };
+
+}  // namespace shell

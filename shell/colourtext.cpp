@@ -1,10 +1,12 @@
-#include "colourtext.h"
+#include "shell/colourtext.h"
 
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
+
+namespace shell {
 
 namespace colourtext {
 namespace {
@@ -83,3 +85,5 @@ quint32 fromQColor(const QColor &colour)
 }
 
 }  // namespace colourtext
+
+}  // namespace shell

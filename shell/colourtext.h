@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace shell {
+
 namespace colourtext {
 
 inline constexpr quint32 kRed = 0x0000FF;
@@ -23,3 +25,5 @@ QColor toQColor(quint32 colour);
 quint32 fromQColor(const QColor &colour);
 
 }  // namespace colourtext
+
+}  // namespace shell

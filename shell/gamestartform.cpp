@@ -1,16 +1,18 @@
-#include "gamestartform.h"
+#include "shell/gamestartform.h"
 
-#include "buttonicons.h"
-#include "commands.h"
-#include "playersettings.h"
-#include "updown.h"
-#include "wire.h"
+#include "shell/buttonicons.h"
+#include "wire/commands.h"
+#include "shell/playersettings.h"
+#include "shell/updown.h"
+#include "wire/wire.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
+
+namespace shell {
 
 Tgamestart::Tgamestart(QWidget *parent) : QDialog(parent)
 {
@@ -59,8 +61,10 @@ void Tgamestart::button_startClick()
     std::string name = wire::sanitize(name_.toUtf8().toStdString());
     std::replace(name.begin(), name.end(), wire::kSep, ' ');
     if (send_)
-        send_(cmd::startgameMsg(name, edit_->text().toStdString()));
+        send_(wire::cmd::startgameMsg(name, edit_->text().toStdString()));
     hide();
     if (settings_)
         settings_->save();
 }
+
+}  // namespace shell

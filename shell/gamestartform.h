@@ -4,9 +4,12 @@
 #include <functional>
 #include <string>
 
-class PlayerSettings;
 class QLineEdit;
 class QPushButton;
+
+namespace shell {
+
+class PlayerSettings;
 class UpDown;
 
 // Asks the host's player for the score to play to before a game starts.
@@ -40,3 +43,5 @@ private:
     UpDown *upDown_;
     QPushButton *start_;
 };
+
+}  // namespace shell

@@ -1,7 +1,11 @@
-#include "helpform.h"
+#include "shell/helpform.h"
+
+namespace shell {
 
 Thelp::Thelp(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Thelp");
     setWindowTitle("Tesserin Dominoes - Help File");
 }
+
+}  // namespace shell

@@ -1,6 +1,8 @@
-#include "linkfinder.h"
+#include "shell/linkfinder.h"
 
 #include <array>
+
+namespace shell {
 
 namespace linkfinder {
 namespace {
@@ -73,3 +75,5 @@ std::optional<Link> linkAt(const QString &text, int index)
 }
 
 }  // namespace linkfinder
+
+}  // namespace shell

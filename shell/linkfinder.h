@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace shell {
+
 namespace linkfinder {
 
 struct Link {
@@ -20,3 +22,5 @@ std::optional<QString> linkInWord(const QString &word);
 std::optional<Link> linkAt(const QString &text, int index);
 
 }  // namespace linkfinder
+
+}  // namespace shell

@@ -1,13 +1,15 @@
-#include "phrasesform.h"
+#include "shell/phrasesform.h"
 
-#include "chatarea.h"
-#include "playersettings.h"
+#include "shell/chatarea.h"
+#include "shell/playersettings.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextBrowser>
+
+namespace shell {
 
 Tphrases::Tphrases(QWidget *parent) : QWidget(parent, Qt::Dialog)
 {
@@ -79,3 +81,5 @@ void Tphrases::button_doneClick()
         settings_->save();
     close();
 }
+
+}  // namespace shell

@@ -3,10 +3,13 @@
 
 #include <array>
 
-class ChatArea;
-class PlayerSettings;
 class QLineEdit;
 class QPushButton;
+
+namespace shell {
+
+class ChatArea;
+class PlayerSettings;
 
 // Edits the texts of the nine phrase buttons.
 class Tphrases : public QWidget {
@@ -36,3 +39,5 @@ private:
     std::array<QLineEdit *, 9> edits_{};
     QPushButton *done_ = nullptr;
 };
+
+}  // namespace shell

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace shell {
+
 // The player's stored preferences; this base keeps nothing, so windows that
 // save on every change can be used before the settings file exists.
 class PlayerSettings {
@@ -8,3 +10,5 @@ public:
     virtual void load() {}
     virtual void save() {}
 };
+
+}  // namespace shell

@@ -1,9 +1,11 @@
-#include "updown.h"
+#include "shell/updown.h"
 
 #include <QLineEdit>
 #include <QToolButton>
 
 #include <algorithm>
+
+namespace shell {
 
 UpDown::UpDown(int minimum, int maximum, int step, QWidget *parent)
     : QWidget(parent), minimum_(minimum), maximum_(maximum), step_(step), position_(minimum)
@@ -45,3 +47,5 @@ void UpDown::resizeEvent(QResizeEvent *)
     up_->setGeometry(0, 0, width(), half);
     down_->setGeometry(0, half, width(), height() - half);
 }
+
+}  // namespace shell

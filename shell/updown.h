@@ -1,10 +1,13 @@
 #pragma once
 #include <QWidget>
 
-// A pair of arrows that steps a position between a minimum and a maximum
-// and shows it as decimal text in a bound edit.
 class QLineEdit;
 class QToolButton;
+
+namespace shell {
+
+// A pair of arrows that steps a position between a minimum and a maximum
+// and shows it as decimal text in a bound edit.
 
 class UpDown : public QWidget {
     Q_OBJECT
@@ -34,3 +37,5 @@ private:
     QToolButton *up_;
     QToolButton *down_;
 };
+
+}  // namespace shell

@@ -1,6 +1,8 @@
-#include "zizotalk.h"
+#include "shell/zizotalk.h"
 
 #include <array>
+
+namespace shell {
 
 namespace zizotalk {
 namespace {
@@ -42,3 +44,5 @@ std::optional<QString> remark(int draw)
 }
 
 }  // namespace zizotalk
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+namespace shell {
+
 // The computer player's chatter: draw 0 is silence, 1..24 a remark.
 namespace zizotalk {
 
@@ -13,3 +15,5 @@ inline constexpr char kName[] = "Zizo";
 std::optional<QString> remark(int draw);
 
 }  // namespace zizotalk
+
+}  // namespace shell

@@ -1,9 +1,11 @@
-#include "board.h"
+#include "table/board.h"
 
-#include "boardgeometry.h"
-#include "picture.h"
+#include "table/boardgeometry.h"
+#include "table/picture.h"
 
-using artwork::List;
+namespace table {
+
+using resources::List;
 
 Board::Board(QWidget *table, QWidget *outer, TableState &state) : QObject(table), state_(state)
 {
@@ -18,7 +20,7 @@ Board::Board(QWidget *table, QWidget *outer, TableState &state) : QObject(table)
         }
     spinner_ = new Picture("image_spinner", table);
     spinner_->setGeometry(371, 172, 33, 17);
-    lastPlaced_ = new Picture("image_lastplaced", table, artwork::lastPlacedFrame);
+    lastPlaced_ = new Picture("image_lastplaced", table, resources::lastPlacedFrame);
     lastPlaced_->setGeometry(278, 160, 70, 38);
     lastPlaced_->hide();
     for (int arm = 1; arm <= 4; ++arm) {
@@ -140,3 +142,5 @@ void Board::clearboard()
     countdoms(2, 7);
     state_.spinnerbone = 0;
 }
+
+}  // namespace table

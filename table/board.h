@@ -1,13 +1,16 @@
 #pragma once
-#include "tablestate.h"
+#include "table/tablestate.h"
 
 #include <QObject>
 
 #include <array>
 #include <vector>
 
-class Picture;
 class QWidget;
+
+namespace table {
+
+class Picture;
 
 // The table: the spinner, four arms of small bones, each arm's large end
 // bone that doubles as the click target for playing onto it, the frame
@@ -51,3 +54,5 @@ private:
     std::array<Picture *, 4> places_{};
     std::array<Picture *, 2> doms_{};
 };
+
+}  // namespace table

@@ -1,4 +1,6 @@
-#include "boardgeometry.h"
+#include "table/boardgeometry.h"
+
+namespace table {
 
 namespace boardgeo {
 
@@ -93,3 +95,5 @@ QPoint emptyPlace(int arm)
 }
 
 }  // namespace boardgeo
+
+}  // namespace table

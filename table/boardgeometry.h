@@ -2,6 +2,8 @@
 #include <QPoint>
 #include <QSize>
 
+namespace table {
+
 // Where the bones of the four arms lie on the table (panel coordinates).
 // Each arm winds round the table in four straight segments.
 namespace boardgeo {
@@ -24,3 +26,5 @@ QPoint getplacetop(int arm, int pos);
 QPoint emptyPlace(int arm);
 
 }  // namespace boardgeo
+
+}  // namespace table

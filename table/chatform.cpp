@@ -1,24 +1,24 @@
-#include "chatform.h"
+#include "table/chatform.h"
 
-#include "aboutform.h"
-#include "board.h"
-#include "chatarea.h"
-#include "commands.h"
-#include "connection.h"
-#include "error_report.h"
-#include "gamestartform.h"
-#include "hand.h"
-#include "helpform.h"
-#include "mainmenu.h"
-#include "phrasesform.h"
-#include "picture.h"
-#include "picturebutton.h"
-#include "playersettings.h"
-#include "sounds.h"
-#include "spylistform.h"
-#include "statuspanel.h"
-#include "tallylistform.h"
-#include "turnflow.h"
+#include "shell/aboutform.h"
+#include "table/board.h"
+#include "shell/chatarea.h"
+#include "wire/commands.h"
+#include "net/connection.h"
+#include "wire/error_report.h"
+#include "shell/gamestartform.h"
+#include "table/hand.h"
+#include "shell/helpform.h"
+#include "table/mainmenu.h"
+#include "shell/phrasesform.h"
+#include "table/picture.h"
+#include "table/picturebutton.h"
+#include "shell/playersettings.h"
+#include "shell/sounds.h"
+#include "shell/spylistform.h"
+#include "table/statuspanel.h"
+#include "tally/tallylistform.h"
+#include "table/turnflow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,9 +27,11 @@
 #include <QMessageBox>
 #include <QTcpSocket>
 
-Tchat::Tchat(Scheduler &scheduler, QWidget *parent)
-    : QMainWindow(parent), sock_(new Connection(this)), sock11_(new QTcpSocket(this)),
-      receivedlist_(scheduler, 1, [this](const ReceivedQueue::Entry &e) { processsocktimer(e); })
+namespace table {
+
+Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
+    : QMainWindow(parent), sock_(new net::Connection(this)), sock11_(new QTcpSocket(this)),
+      receivedlist_(scheduler, 1, [this](const wire::ReceivedQueue::Entry &e) { processsocktimer(e); })
 {
     setObjectName("Tchat");
     setWindowTitle("Tesserin Dominoes");
@@ -46,7 +48,7 @@ Tchat::Tchat(Scheduler &scheduler, QWidget *parent)
     QPalette green = table->palette();
     green.setColor(QPalette::Window, QColor(0, 64, 0));
     table->setPalette(green);
-    auto *cloth = new Picture("image_boardback", table, artwork::tableCloth);
+    auto *cloth = new Picture("image_boardback", table, resources::tableCloth);
     cloth->setGeometry(table->rect());
 
     hooks_.send = [this](const std::string &m) { sendText(m); };
@@ -59,7 +61,7 @@ Tchat::Tchat(Scheduler &scheduler, QWidget *parent)
     hand_ = new Hand(board, state_, hooks_);
     turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_,
                              [this] { return MainMenu::tag(menu_->TurnSound1); }, this);
-    chat_ = new ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
+    chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
     chat_->setSeat2Caption([this] { return panel_->playername(2)->text(); });
     ownSpyList_ = new QListWidget(this);
     ownSpyList_->setObjectName("listbox_spys");
@@ -70,7 +72,7 @@ Tchat::Tchat(Scheduler &scheduler, QWidget *parent)
     connect(turnflow_, &TurnFlow::gameStarted, this, [this] { menu_->JustWatch1->setChecked(false); });
 
     messageBox_ = [this](const QString &text) { QMessageBox::information(this, windowTitle(), text); };
-    outbox_ = [this](const std::string &m) { errorreport::guard([&] { sock_->send(m); }); };
+    outbox_ = [this](const std::string &m) { wire::errorreport::guard([&] { sock_->send(m); }); };
     sock_->onMessage([this](std::string m) { receive(std::move(m)); });
     sock_->onClosed([this] { sockInfo("Socket Closed"); });
 
@@ -92,8 +94,8 @@ void Tchat::buildMenuActions()
         connect(a, &QAction::triggered, this, [this, a] { Classic1Click(a); });
     for (QAction *a : {m.PlaySounds1, m.PlayerPhraseSounds1})
         connect(a, &QAction::triggered, this, [this] { saveSettings_(); });
-    connect(m.TextColor1, &QAction::triggered, chat_, &ChatArea::TextColorClick);
-    connect(m.ActionColor1, &QAction::triggered, chat_, &ChatArea::ActionColorClick);
+    connect(m.TextColor1, &QAction::triggered, chat_, &shell::ChatArea::TextColorClick);
+    connect(m.ActionColor1, &QAction::triggered, chat_, &shell::ChatArea::ActionColorClick);
     for (QAction *a : {m.N8, m.N10, m.N12, m.N14})
         connect(a, &QAction::triggered, this, [this, a] { chat_->setTextSize(MainMenu::tag(a)); });
     // Both "Scroll Chat Off" items show one state: the chat's own item.
@@ -102,7 +104,7 @@ void Tchat::buildMenuActions()
         menu_->ScrollChatOff2->setChecked(chat_->scrollChatOffAction()->isChecked());
     });
     connect(chat_->scrollChatOffAction(), &QAction::toggled, m.ScrollChatOff2, &QAction::setChecked);
-    connect(m.ClearMainChat2, &QAction::triggered, chat_, &ChatArea::ClearMainChat1Click);
+    connect(m.ClearMainChat2, &QAction::triggered, chat_, &shell::ChatArea::ClearMainChat1Click);
     connect(m.ResetScreenLocation1, &QAction::triggered, this, [this] {
         move(3, 3);
         resize(790, 572);
@@ -137,8 +139,8 @@ void Tchat::setSettingsHooks(std::function<void()> load, std::function<void()> s
     saveSettings_ = std::move(save);
 }
 
-void Tchat::setCompanions(Tgamestart *gamestart, Tphrases *phrases, Tspylist *spylist, Thelp *help,
-                          Tabout *about, Ttallylist *tallylist)
+void Tchat::setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases, shell::Tspylist *spylist, shell::Thelp *help,
+                          shell::Tabout *about, tally::Ttallylist *tallylist)
 {
     gamestart_ = gamestart;
     if (gamestart_)
@@ -152,12 +154,12 @@ void Tchat::setCompanions(Tgamestart *gamestart, Tphrases *phrases, Tspylist *sp
     tallylist_ = tallylist;
 }
 
-void Tchat::setSounds(Sounds *sounds)
+void Tchat::setSounds(shell::Sounds *sounds)
 {
     setSoundPlayer([sounds](const QString &name) { sounds->playsounds(name); });
 }
 
-void Tchat::setPlayerSettings(PlayerSettings *settings)
+void Tchat::setPlayerSettings(shell::PlayerSettings *settings)
 {
     setSettingsHooks([settings] { settings->load(); }, [settings] { settings->save(); });
 }
@@ -194,7 +196,7 @@ void Tchat::JustWatch1Click()
     const bool wasWatching = !item->isChecked();
     item->setChecked(wasWatching);
     if (state_.connected && state_.seated())
-        sendText(cmd::justwatchMsg(state_.myseat, wasWatching ? 2 : 1));
+        sendText(wire::cmd::justwatchMsg(state_.myseat, wasWatching ? 2 : 1));
 }
 
 void Tchat::showEvent(QShowEvent *event)
@@ -249,3 +251,5 @@ void Tchat::button_startClick()
     gamestart_->show();
     gamestart_->raise();
 }
+
+}  // namespace table

@@ -1,6 +1,6 @@
 #pragma once
-#include "received_queue.h"
-#include "tablestate.h"
+#include "wire/received_queue.h"
+#include "table/tablestate.h"
 
 #include <QMainWindow>
 
@@ -8,23 +8,21 @@
 #include <string>
 #include <string_view>
 
-class Board;
-class ChatArea;
-class Connection;
-class Hand;
-class MainMenu;
-class PlayerSettings;
-class Sounds;
 class QListWidget;
 class QTcpSocket;
-class Scheduler;
+
+namespace shell { class ChatArea; class PlayerSettings; class Sounds; class Tabout; class Tgamestart; class Thelp; class Tphrases; class Tspylist; }
+namespace net { class Connection; }
+namespace wire { class Scheduler; }
+namespace tally { class Ttallylist; }
+
+namespace table {
+
+class Board;
+
+class Hand;
+class MainMenu;
 class StatusPanel;
-class Tabout;
-class Tgamestart;
-class Thelp;
-class Tphrases;
-class Tspylist;
-class Ttallylist;
 class TurnFlow;
 
 // The player window: the table, the hand, the chat and the main menu. It
@@ -33,9 +31,9 @@ class TurnFlow;
 class Tchat : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr quint32 kNoticeColour = ::kNoticeColour;
+    static constexpr quint32 kNoticeColour = table::kNoticeColour;
 
-    explicit Tchat(Scheduler &scheduler, QWidget *parent = nullptr);
+    explicit Tchat(wire::Scheduler &scheduler, QWidget *parent = nullptr);
     ~Tchat() override;
 
     // The one way a line is written into the chat pane; colour is 0xBBGGRR.
@@ -55,8 +53,8 @@ public:
     // The computer player's pace chosen under Options > Bot Speed, in ms.
     int botSpeed() const;
     // The other windows, shown from the menu once they exist.
-    void setCompanions(Tgamestart *gamestart, Tphrases *phrases, Tspylist *spylist, Thelp *help,
-                       Tabout *about, Ttallylist *tallylist);
+    void setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases, shell::Tspylist *spylist, shell::Thelp *help,
+                       shell::Tabout *about, tally::Ttallylist *tallylist);
 
     // What the window sends goes here instead of the socket (tests, tools).
     void setOutbox(std::function<void(const std::string &)> outbox) { outbox_ = std::move(outbox); }
@@ -69,10 +67,10 @@ public:
     void setSoundPlayer(std::function<void(const QString &)> play) { playSound_ = std::move(play); }
     void setSettingsHooks(std::function<void()> load, std::function<void()> save);
     // The sound player and the settings store; both outlive the window.
-    void setSounds(Sounds *sounds);
-    void setPlayerSettings(PlayerSettings *settings);
+    void setSounds(shell::Sounds *sounds);
+    void setPlayerSettings(shell::PlayerSettings *settings);
 
-    ChatArea *chat() const { return chat_; }
+    shell::ChatArea *chat() const { return chat_; }
     // The list of spies: the spy window's list when it is known.
     QListWidget *spyList() const;
 
@@ -89,7 +87,7 @@ protected:
 
 private:
     void buildMenuActions();
-    void processsocktimer(const ReceivedQueue::Entry &entry);
+    void processsocktimer(const wire::ReceivedQueue::Entry &entry);
     void sendText(const std::string &message);
     void playsounds(const QString &name);
     // Handlers of the connection side.
@@ -109,21 +107,23 @@ private:
     Board *board_;
     Hand *hand_;
     TurnFlow *turnflow_;
-    ChatArea *chat_;
+    shell::ChatArea *chat_;
     QListWidget *ownSpyList_;
-    Connection *sock_;
+    net::Connection *sock_;
     QTcpSocket *sock11_;
-    ReceivedQueue receivedlist_;
+    wire::ReceivedQueue receivedlist_;
     std::string loginName_;
     std::function<void(const std::string &)> outbox_;
     std::function<void(const QString &)> messageBox_;
     std::function<void(const QString &)> playSound_;
     std::function<void()> loadSettings_, saveSettings_;
-    Tgamestart *gamestart_ = nullptr;
-    Tphrases *phrases_ = nullptr;
-    Tspylist *spylist_ = nullptr;
-    Thelp *help_ = nullptr;
-    Tabout *aboutWindow_ = nullptr;
-    Ttallylist *tallylist_ = nullptr;
+    shell::Tgamestart *gamestart_ = nullptr;
+    shell::Tphrases *phrases_ = nullptr;
+    shell::Tspylist *spylist_ = nullptr;
+    shell::Thelp *help_ = nullptr;
+    shell::Tabout *aboutWindow_ = nullptr;
+    tally::Ttallylist *tallylist_ = nullptr;
     bool shown_ = false;
 };
+
+}  // namespace table

@@ -1,72 +1,75 @@
 // The player window's network side: the dispatch table and the handlers of
 // logins, arrivals and departures.
-#include "aboutform.h"
-#include "chatarea.h"
-#include "chatform.h"
-#include "commands.h"
-#include "dispatcher.h"
-#include "error_report.h"
-#include "fields.h"
-#include "mainmenu.h"
-#include "picture.h"
-#include "statuspanel.h"
-#include "turnflow.h"
+#include "wire/version.h"
+#include "shell/aboutform.h"
+#include "shell/chatarea.h"
+#include "table/chatform.h"
+#include "wire/commands.h"
+#include "wire/dispatcher.h"
+#include "wire/error_report.h"
+#include "wire/fields.h"
+#include "table/mainmenu.h"
+#include "table/picture.h"
+#include "table/statuspanel.h"
+#include "table/turnflow.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
 
-void Tchat::processsocktimer(const ReceivedQueue::Entry &entry)
+namespace table {
+
+void Tchat::processsocktimer(const wire::ReceivedQueue::Entry &entry)
 {
-    using D = Dispatcher<Tchat *>;
+    using D = wire::Dispatcher<Tchat *>;
     static const D table = [] {
         D d;
-        d.on(cmd::sendlogininfo, [](std::string_view f, Tchat *w) { w->sendloginfo(f); });
-        d.on(cmd::chat, [](std::string_view f, Tchat *w) { w->chat_->chatReceived(f); });
-        d.on(cmd::action, [](std::string_view f, Tchat *w) { w->chat_->actionReceived(f); });
-        d.on(cmd::playasound, [](std::string_view, Tchat *) {});  // chatter sounds come with the sounds window
-        d.on(cmd::newplayerinfo, [](std::string_view f, Tchat *w) { w->newplayerinfo(f); });
-        d.on(cmd::existingplayers, [](std::string_view f, Tchat *w) { w->newplayerinfo(f); });
-        d.on(cmd::havewrongversion, [](std::string_view f, Tchat *w) {
+        d.on(wire::cmd::sendlogininfo, [](std::string_view f, Tchat *w) { w->sendloginfo(f); });
+        d.on(wire::cmd::chat, [](std::string_view f, Tchat *w) { w->chat_->chatReceived(f); });
+        d.on(wire::cmd::action, [](std::string_view f, Tchat *w) { w->chat_->actionReceived(f); });
+        d.on(wire::cmd::playasound, [](std::string_view, Tchat *) {});  // chatter sounds come with the sounds window
+        d.on(wire::cmd::newplayerinfo, [](std::string_view f, Tchat *w) { w->newplayerinfo(f); });
+        d.on(wire::cmd::existingplayers, [](std::string_view f, Tchat *w) { w->newplayerinfo(f); });
+        d.on(wire::cmd::havewrongversion, [](std::string_view f, Tchat *w) {
             w->addlinetochat(fromWire(f) + " has a different version of the game then you.", kNoticeColour);
         });
-        d.on(cmd::wrongversion, [](std::string_view, Tchat *w) {
+        d.on(wire::cmd::wrongversion, [](std::string_view, Tchat *w) {
             w->addlinetochat("You have a differnt version of the game then the host.", kNoticeColour);
         });
-        d.on(cmd::playerdisconnected, [](std::string_view f, Tchat *w) { w->playerdisconnected(f); });
-        d.on(cmd::full, [](std::string_view, Tchat *w) { w->full(); });
-        d.on(cmd::justwatching, [](std::string_view f, Tchat *w) { w->justwatching(f); });
-        d.on(cmd::startgame, [](std::string_view f, Tchat *w) { w->turnflow_->startthegame(f); });
-        d.on(cmd::nextplayer, [](std::string_view f, Tchat *w) { w->turnflow_->getnextplayer(f); });
-        d.on(cmd::winner, [](std::string_view f, Tchat *w) { w->turnflow_->winner(f); });
-        d.on(cmd::dealmybones, [](std::string_view f, Tchat *w) { w->turnflow_->dealmybones(f); });
-        d.on(cmd::spinner, [](std::string_view f, Tchat *w) { w->turnflow_->placespinner(f); });
-        d.on(cmd::placedom, [](std::string_view f, Tchat *w) { w->turnflow_->placedom(f); });
-        d.on(cmd::noplay, [](std::string_view f, Tchat *w) { w->turnflow_->noplay(f); });
-        d.on(cmd::hepasses, [](std::string_view f, Tchat *w) { w->turnflow_->hepasses(f); });
-        d.on(cmd::postscores, [](std::string_view f, Tchat *w) { w->turnflow_->postscores(f); });
-        d.on(cmd::drawbone, [](std::string_view f, Tchat *w) { w->turnflow_->drawbone(f); });
-        d.on(cmd::drewbone, [](std::string_view f, Tchat *w) { w->turnflow_->drewbone(f); });
-        d.on(cmd::loadstats, [](std::string_view f, Tchat *w) { w->turnflow_->loadstats(f); });
+        d.on(wire::cmd::playerdisconnected, [](std::string_view f, Tchat *w) { w->playerdisconnected(f); });
+        d.on(wire::cmd::full, [](std::string_view, Tchat *w) { w->full(); });
+        d.on(wire::cmd::justwatching, [](std::string_view f, Tchat *w) { w->justwatching(f); });
+        d.on(wire::cmd::startgame, [](std::string_view f, Tchat *w) { w->turnflow_->startthegame(f); });
+        d.on(wire::cmd::nextplayer, [](std::string_view f, Tchat *w) { w->turnflow_->getnextplayer(f); });
+        d.on(wire::cmd::winner, [](std::string_view f, Tchat *w) { w->turnflow_->winner(f); });
+        d.on(wire::cmd::dealmybones, [](std::string_view f, Tchat *w) { w->turnflow_->dealmybones(f); });
+        d.on(wire::cmd::spinner, [](std::string_view f, Tchat *w) { w->turnflow_->placespinner(f); });
+        d.on(wire::cmd::placedom, [](std::string_view f, Tchat *w) { w->turnflow_->placedom(f); });
+        d.on(wire::cmd::noplay, [](std::string_view f, Tchat *w) { w->turnflow_->noplay(f); });
+        d.on(wire::cmd::hepasses, [](std::string_view f, Tchat *w) { w->turnflow_->hepasses(f); });
+        d.on(wire::cmd::postscores, [](std::string_view f, Tchat *w) { w->turnflow_->postscores(f); });
+        d.on(wire::cmd::drawbone, [](std::string_view f, Tchat *w) { w->turnflow_->drawbone(f); });
+        d.on(wire::cmd::drewbone, [](std::string_view f, Tchat *w) { w->turnflow_->drewbone(f); });
+        d.on(wire::cmd::loadstats, [](std::string_view f, Tchat *w) { w->turnflow_->loadstats(f); });
         return d;
     }();
     // A bad field abandons only this message; the queue goes on.
-    errorreport::guard([&] { table.dispatch(entry.text, this); });
+    wire::errorreport::guard([&] { table.dispatch(entry.text, this); });
 }
 
 void Tchat::sendloginfo(std::string_view fields)
 {
-    FieldReader r(fields);
-    state_.myseat = toNumber(r.rest());
+    wire::FieldReader r(fields);
+    state_.myseat = wire::toNumber(r.rest());
     state_.connected = true;
     // The version the about window shows is the one this window speaks.
-    const std::string version = aboutWindow_ ? aboutWindow_->versionText().toStdString() : std::string(cmd::kVersion);
-    sendText(cmd::logininfoMsg(state_.myseat, version, loginName_));
+    const std::string version = aboutWindow_ ? aboutWindow_->versionText().toStdString() : std::string(wire::kVersion);
+    sendText(wire::cmd::logininfoMsg(state_.myseat, version, loginName_));
 }
 
 void Tchat::newplayerinfo(std::string_view fields)
 {
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const int seat = r.number();
     const QString name = fromWire(r.rest());
     if (seat == state_.myseat) {
@@ -89,7 +92,7 @@ void Tchat::newplayerinfo(std::string_view fields)
 
 void Tchat::playerdisconnected(std::string_view fields)
 {
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const int seat = r.number();
     const QString name = fromWire(r.rest());
     if (seat >= 1 && seat <= state_.seatcount) {
@@ -109,7 +112,7 @@ void Tchat::playerdisconnected(std::string_view fields)
 
 void Tchat::justwatching(std::string_view fields)
 {
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const int seat = r.number();
     if (seat < 1 || seat > state_.seatcount)
         return;
@@ -126,3 +129,5 @@ void Tchat::full()
     messageBox_("Game is full");
     close();
 }
+
+}  // namespace table

@@ -1,6 +1,8 @@
-#include "hand.h"
+#include "table/hand.h"
 
-#include "picture.h"
+#include "table/picture.h"
+
+namespace table {
 
 namespace {
 int leftOf(int pos) { return 14 + 39 * (pos - 1); }
@@ -26,7 +28,7 @@ void Hand::putBone(int s, int bone)
         return;  // a slot the window does not have
     Picture *p = slots_[s - 1];
     p->move(p->x(), kTop);
-    if (bones::isBone(bone)) {
+    if (wire::bones::isBone(bone)) {
         p->setTag(bone);
         faces::large(*p, false, gettopnum(bone), getbotnum(bone));
     } else {
@@ -99,3 +101,5 @@ void Hand::bone_1MouseDown(int s, Qt::MouseButton button)
     slots_[s - 1]->move(slots_[s - 1]->x(), kRaisedTop);
     hooks_.sound("selectbone");
 }
+
+}  // namespace table

@@ -1,12 +1,15 @@
 #pragma once
-#include "tablestate.h"
+#include "table/tablestate.h"
 
 #include <QObject>
 
 #include <array>
 
-class Picture;
 class QWidget;
+
+namespace table {
+
+class Picture;
 
 // The player's own bones: seven slots along the bottom of the window, kept
 // sorted or closed up, one of which may be raised as the selected bone.
@@ -40,3 +43,5 @@ private:
     std::array<int, kSlots> handorder_{1, 2, 3, 4, 5, 6, 7};
     int selectedslot_ = 0;
 };
+
+}  // namespace table

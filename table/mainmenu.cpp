@@ -1,7 +1,9 @@
-#include "mainmenu.h"
+#include "table/mainmenu.h"
 
 #include <QActionGroup>
 #include <QMenuBar>
+
+namespace table {
 
 int MainMenu::tag(const QAction *item) { return item->data().toInt(); }
 void MainMenu::setTag(QAction *item, int tag) { item->setData(tag); }
@@ -94,3 +96,5 @@ MainMenu::MainMenu(QMenuBar *bar) : QObject(bar)
     help->addSeparator();
     About1 = item(help, "About1", "About");
 }
+
+}  // namespace table

@@ -5,6 +5,9 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
+namespace table {
+
+
 // The player window's main menu. Items are named as the handlers that use
 // them expect; small values (speeds, sizes, sound choice) ride on the items'
 // data as their tag.
@@ -34,3 +37,5 @@ private:
     QAction *item(QMenu *menu, const char *name, const QString &text, int tag = 0);
     QMenu *submenu(QMenu *menu, const char *name, const QString &text, QAction *&holder);
 };
+
+}  // namespace table

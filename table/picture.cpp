@@ -1,11 +1,13 @@
-#include "picture.h"
+#include "table/picture.h"
 
-#include "tablestate.h"
+#include "table/tablestate.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-using artwork::List;
+namespace table {
+
+using resources::List;
 
 Picture::Picture(const QString &name, QWidget *parent, Source stretched)
     : QWidget(parent), stretched_(std::move(stretched))
@@ -36,7 +38,7 @@ void Picture::paintEvent(QPaintEvent *)
             painter.drawPixmap(rect(), whole);
     }
     for (const Layer &l : layers_) {
-        const QPixmap pm = artwork::image(l.list, l.index, dpr);
+        const QPixmap pm = resources::image(l.list, l.index, dpr);
         if (!pm.isNull())
             painter.drawPixmap(l.at, pm);
     }
@@ -89,3 +91,5 @@ void inOrder(int bone, bool topFirst, int &first, int &second)
 }
 
 }  // namespace faces
+
+}  // namespace table

@@ -1,10 +1,12 @@
 #pragma once
-#include "artwork.h"
+#include "resources/artwork.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <vector>
+
+namespace table {
 
 // A picture component: a stack of image-list pictures drawn at given points,
 // or one picture stretched over the whole component. It keeps what was drawn
@@ -15,7 +17,7 @@ class Picture : public QWidget {
     Q_PROPERTY(QString hint READ hint WRITE setHint)
 public:
     struct Layer {
-        artwork::List list;
+        resources::List list;
         int index;
         QPoint at;
         bool operator==(const Layer &) const = default;
@@ -25,7 +27,7 @@ public:
     explicit Picture(const QString &name, QWidget *parent, Source stretched = {});
 
     void clear();
-    void draw(artwork::List list, int index, QPoint at);
+    void draw(resources::List list, int index, QPoint at);
     const std::vector<Layer> &layers() const { return layers_; }
     bool isBlank() const { return layers_.empty() && !stretched_; }
 
@@ -60,3 +62,5 @@ void small(Picture &p, bool horizontal, int first, int second, int dx = 0);
 // A bone's values in painting order.
 void inOrder(int bone, bool topFirst, int &first, int &second);
 }  // namespace faces
+
+}  // namespace table

@@ -1,8 +1,10 @@
-#include "picturebutton.h"
+#include "table/picturebutton.h"
 
 #include <QPainter>
 
-PictureButton::PictureButton(const QString &name, artwork::Button which, const QString &text, QWidget *parent)
+namespace table {
+
+PictureButton::PictureButton(const QString &name, resources::Button which, const QString &text, QWidget *parent)
     : QAbstractButton(parent), which_(which)
 {
     setObjectName(name);
@@ -13,7 +15,7 @@ PictureButton::PictureButton(const QString &name, artwork::Button which, const Q
 void PictureButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPixmap pm = artwork::button(which_, size(), isDown(), devicePixelRatioF());
+    const QPixmap pm = resources::button(which_, size(), isDown(), devicePixelRatioF());
     if (!pm.isNull()) {
         painter.drawPixmap(rect(), pm);
         return;
@@ -23,3 +25,5 @@ void PictureButton::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
+
+}  // namespace table

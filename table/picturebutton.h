@@ -1,18 +1,22 @@
 #pragma once
-#include "artwork.h"
+#include "resources/artwork.h"
 
 #include <QAbstractButton>
+
+namespace table {
 
 // A button drawn from the artwork, with its text as a fallback.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    PictureButton(const QString &name, artwork::Button which, const QString &text, QWidget *parent);
+    PictureButton(const QString &name, resources::Button which, const QString &text, QWidget *parent);
     QSize sizeHint() const override { return size(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    artwork::Button which_;
+    resources::Button which_;
 };
+
+}  // namespace table

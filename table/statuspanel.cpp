@@ -1,9 +1,11 @@
-#include "statuspanel.h"
+#include "table/statuspanel.h"
 
-#include "picture.h"
-#include "picturebutton.h"
+#include "table/picture.h"
+#include "table/picturebutton.h"
 
 #include <QLabel>
+
+namespace table {
 
 namespace {
 QLabel *label(const QString &name, const QString &text, QWidget *parent, QRect geometry,
@@ -30,12 +32,12 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
                         Qt::AlignRight | Qt::AlignVCenter);
     playtoscore->setStyleSheet("color: white;");
 
-    start = new PictureButton("button_start", artwork::Button::start, "Start Game", table);
+    start = new PictureButton("button_start", resources::Button::start, "Start Game", table);
     start->setGeometry(326, 130, 120, 28);
     start->hide();  // only the hosting window shows it
 
     // Parchment, so the dark winner's line reads well on the green cloth.
-    winnerPanel = new Picture("panel_winner", table, &artwork::winnerPanel);
+    winnerPanel = new Picture("panel_winner", table, &resources::winnerPanel);
     winnerPanel->setGeometry(167, 77, 441, 41);
     QFont bold = winnerPanel->font();
     bold.setBold(true);
@@ -49,14 +51,14 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
 
     bones = label("label_bones", "BONES:26", outer, {288, 372, 65, 14}, Qt::AlignCenter);
     bones->setProperty("tag", 1);
-    draw = new PictureButton("button_draw", artwork::Button::draw, "Draw", outer);
+    draw = new PictureButton("button_draw", resources::Button::draw, "Draw", outer);
     draw->setGeometry(288, 389, 65, 28);
     draw->hide();
-    pass = new PictureButton("button_pass", artwork::Button::pass, "Pass", outer);
+    pass = new PictureButton("button_pass", resources::Button::pass, "Pass", outer);
     pass->setGeometry(288, 389, 65, 28);
     pass->hide();
 
-    turn = new Picture("image_Turn", outer, artwork::turnMarker);
+    turn = new Picture("image_Turn", outer, resources::turnMarker);
     turn->setGeometry(9, 470, 16, 13);
     for (int seat = 1; seat <= 2; ++seat) {
         const int top = seat == 1 ? 467 : 502;
@@ -67,9 +69,11 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
         scores_[seat - 1] = label(QString("label_score%1").arg(seat), "0", outer, {126, top, 32, 16},
                                   Qt::AlignRight | Qt::AlignVCenter);
         bonuses_[seat - 1] = label(QString("label_bonus%1").arg(seat), "0", outer, {161, top, 34, 16});
-        auto *e = new Picture(QString("image_eyes%1").arg(seat), outer, artwork::eyes);
+        auto *e = new Picture(QString("image_eyes%1").arg(seat), outer, resources::eyes);
         e->setGeometry(12, seat == 1 ? 465 : 499, 36, 10);
         e->hide();
         eyes_[seat - 1] = e;
     }
 }
+
+}  // namespace table

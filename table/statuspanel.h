@@ -3,10 +3,13 @@
 
 #include <array>
 
-class Picture;
-class PictureButton;
 class QLabel;
 class QWidget;
+
+namespace table {
+
+class Picture;
+class PictureButton;
 
 // The labels and buttons round the table: seat names and scores, the turn
 // marker, the status line, the boneyard count, Draw/Pass/Start and the
@@ -40,3 +43,5 @@ private:
     std::array<QLabel *, 2> names_{}, scores_{}, bonuses_{};
     std::array<Picture *, 2> eyes_{};
 };
+
+}  // namespace table

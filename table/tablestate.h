@@ -1,5 +1,5 @@
 #pragma once
-#include "bones.h"
+#include "wire/bones.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+namespace table {
 
 // The colour of the window's own notices in the chat: blue, in 0xBBGGRR order.
 inline constexpr quint32 kNoticeColour = 0xFF0000;
@@ -35,8 +37,10 @@ struct TableHooks {
 };
 
 // Pip values of a bone 1..28 of a double-six set: top is the smaller.
-using bones::gettopnum;
-using bones::getbotnum;
+using wire::bones::gettopnum;
+using wire::bones::getbotnum;
 
 // Text from the wire (UTF-8) as the window shows it.
 inline QString fromWire(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace table

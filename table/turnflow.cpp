@@ -1,14 +1,16 @@
-#include "turnflow.h"
+#include "table/turnflow.h"
 
-#include "board.h"
-#include "commands.h"
-#include "fields.h"
-#include "hand.h"
-#include "picture.h"
-#include "picturebutton.h"
-#include "statuspanel.h"
+#include "table/board.h"
+#include "wire/commands.h"
+#include "wire/fields.h"
+#include "table/hand.h"
+#include "table/picture.h"
+#include "table/picturebutton.h"
+#include "table/statuspanel.h"
 
 #include <QLabel>
+
+namespace table {
 
 namespace {
 bool isSeat(int seat, const TableState &st) { return seat >= 1 && seat <= st.seatcount; }
@@ -41,7 +43,7 @@ void TurnFlow::hideDrawPass()
 
 void TurnFlow::dealmybones(std::string_view fields)
 {
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     if (r.number() != state_.myseat)
         return;
     r.beginGroups();
@@ -56,7 +58,7 @@ void TurnFlow::dealmybones(std::string_view fields)
 
 void TurnFlow::drawbone(std::string_view fields)
 {
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const int seat = r.number();
     if (seat != state_.myseat)
         return;
@@ -69,7 +71,7 @@ void TurnFlow::drawbone(std::string_view fields)
 
 void TurnFlow::drewbone(std::string_view fields)
 {
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const int seat = r.number();
     board_.countdoms(seat, r.number());
     panel_.status->setText(seat == state_.myseat ? "You drew a bone" : nameOf(seat) + " drew a bone.");
@@ -89,14 +91,14 @@ void TurnFlow::placespinner(std::string_view fields)
 {
     // The old round goes first, even when the new spinner cannot be read.
     clearboard();
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     board_.placespinner(r.number());
 }
 
 void TurnFlow::placedom(std::string_view fields)
 {
     hideDrawPass();
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const int seat = r.number();
     const int count = r.number();
     const int slot = r.number();
@@ -116,7 +118,7 @@ void TurnFlow::placedom(std::string_view fields)
 
 void TurnFlow::loadstats(std::string_view fields)
 {
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     if (r.number() != state_.myseat)
         return;
     board_.resetPlaces();
@@ -155,7 +157,7 @@ void TurnFlow::startthegame(std::string_view fields)
     panel_.winnerPanel->hide();
     hideDrawPass();
     clearall();
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const QString starter = fromWire(r.field());
     const QString target = fromWire(r.field());
     hooks_.chatLine(starter + " has started a game.", kNoticeColour);
@@ -168,7 +170,7 @@ void TurnFlow::startthegame(std::string_view fields)
 
 void TurnFlow::getnextplayer(std::string_view fields)
 {
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const int seat = r.number();
     state_.turnseat = seat;
     if (isSeat(seat, state_))
@@ -192,7 +194,7 @@ void TurnFlow::getnextplayer(std::string_view fields)
 void TurnFlow::hepasses(std::string_view fields)
 {
     panel_.pass->hide();
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const int seat = r.number();
     panel_.status->setText(nameOf(seat) + " passes.");
     hooks_.sound("pass");
@@ -202,7 +204,7 @@ void TurnFlow::hepasses(std::string_view fields)
 
 void TurnFlow::noplay(std::string_view fields)
 {
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const int seat = r.number();
     if (seat != state_.myseat)
         return;
@@ -219,7 +221,7 @@ void TurnFlow::postscores(std::string_view fields)
     panel_.bonus(2)->clear();
     hideDrawPass();
     board_.hideLastPlaced();
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const int roundwinner = r.number();
     const int reason = r.number();
     const auto showSeat = [this](int seat, int score, int pips) {
@@ -230,7 +232,7 @@ void TurnFlow::postscores(std::string_view fields)
     const int score1 = r.number();
     showSeat(1, score1, r.number());
     const int score2 = r.number();
-    // Seat 2's pips are the last fixed field; read them within the group list
+    // host::Seat 2's pips are the last fixed field; read them within the group list
     // so a message without bones left still parses.
     r.beginGroups();
     showSeat(2, score2, r.number());
@@ -256,7 +258,7 @@ void TurnFlow::winner(std::string_view fields)
 {
     hideDrawPass();
     board_.hideLastPlaced();
-    FieldReader r(fields);
+    wire::FieldReader r(fields);
     const QString who = fromWire(r.field());
     hooks_.sound("winner");
     const bool mine = state_.seated() && nameOf(state_.myseat) == who;
@@ -278,7 +280,7 @@ void TurnFlow::place_3MouseUp(int arm)
 {
     if (!state_.myTurn())
         return;
-    hooks_.send(cmd::placedominoMsg(state_.myseat, hand_.selectedslot(), arm));
+    hooks_.send(wire::cmd::placedominoMsg(state_.myseat, hand_.selectedslot(), arm));
     hand_.setSelectedslot(0);
 }
 
@@ -288,7 +290,7 @@ void TurnFlow::button_drawClick()
     if (!state_.myTurn())
         return;
     state_.turnseat = 0;
-    hooks_.send(cmd::drawMsg(state_.myseat));
+    hooks_.send(wire::cmd::drawMsg(state_.myseat));
 }
 
 void TurnFlow::button_passClick()
@@ -297,5 +299,7 @@ void TurnFlow::button_passClick()
     if (!state_.myTurn())
         return;
     state_.turnseat = 0;
-    hooks_.send(cmd::passMsg(state_.myseat));
+    hooks_.send(wire::cmd::passMsg(state_.myseat));
 }
+
+}  // namespace table

@@ -1,12 +1,17 @@
 #pragma once
-#include "tablestate.h"
+#include "table/tablestate.h"
 
 #include <QObject>
 
 #include <functional>
 #include <string_view>
 
+
+
+namespace table {
+
 class Board;
+
 class Hand;
 class StatusPanel;
 
@@ -57,3 +62,5 @@ private:
     StatusPanel &panel_;
     std::function<int()> turnSoundTag_;
 };
+
+}  // namespace table

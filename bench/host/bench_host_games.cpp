@@ -1,7 +1,7 @@
 // Plays complete games to 100 between two computer seats on virtual time and
 // prints how many games the host core gets through per second.
-#include "hostgame.h"
-#include "manual_scheduler.h"
+#include "host/hostgame.h"
+#include "wire/manual_scheduler.h"
 
 #include <chrono>
 #include <cstdio>
@@ -9,9 +9,9 @@
 
 namespace {
 
-struct NoOutput : HostOutput {
-    void send(ConnId, std::string_view) override {}
-    void close(ConnId) override {}
+struct NoOutput : host::HostOutput {
+    void send(host::ConnId, std::string_view) override {}
+    void close(host::ConnId) override {}
 };
 
 }  // namespace
@@ -20,10 +20,10 @@ int main(int argc, char **argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
     using Clock = std::chrono::steady_clock;
-    ManualScheduler clock;
+    wire::ManualScheduler clock;
     NoOutput out;
-    HostGame game(out, clock, [] { return 500; }, 12345u, "1.0.1");
-    Match &match = game.match();
+    host::HostGame game(out, clock, [] { return 500; }, 12345u, "1.0.1");
+    host::Match &match = game.match();
 
     long games = 0;
     const auto start = Clock::now();

@@ -1,7 +1,7 @@
 // Idle cost of a hosting process: starts a solo game (offscreen, private
 // home), lets it settle, then prints its CPU share and wake-ups per second
 // over a quiet window. Usage: bench_idle_host EXECUTABLE [SECONDS]
-#include "solo_game.h"
+#include "bench/idle/solo_game.h"
 
 #include <QCoreApplication>
 #include <QDir>

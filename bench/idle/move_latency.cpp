@@ -2,7 +2,7 @@
 // in seat 2 sends "CMD_justwatch" (handled through the host's paced queue and
 // announced to everyone, as a move is) and times the announcement's return.
 // Usage: bench_move_latency EXECUTABLE [ROUNDS]
-#include "solo_game.h"
+#include "bench/idle/solo_game.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The real executable on loopback, each copy in its own private folders.
-#include "game_process.h"
-#include "proc_tcp.h"
-#include "single_instance.h"
+#include "tests/support/game_process.h"
+#include "tests/support/proc_tcp.h"
+#include "app/single_instance.h"
 
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -126,11 +126,11 @@ void TestLaunch::secondCopyEndsAndAsksTheFirstForward()
 
     // The request to come forward reaches the running copy.
     const QString folder = home("single-mechanism");
-    PREVINST running(folder);
+    app::PREVINST running(folder);
     QVERIFY(running.claim());
     int raised = 0;
     running.listen([&] { ++raised; });
-    PREVINST later(folder);
+    app::PREVINST later(folder);
     QVERIFY(!later.claim());
     QVERIFY(QTest::qWaitFor([&] { return raised == 1; }, 5000));
 }

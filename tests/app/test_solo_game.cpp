@@ -1,7 +1,7 @@
 // A whole solo game against the computer player, played with the mouse on
 // the real executable under an X server, from Start Game to the winner.
-#include "game_process.h"
-#include "window_probe.h"
+#include "tests/support/game_process.h"
+#include "tests/support/window_probe.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 // A host and three player windows in one process, talking over real
 // loopback sockets on port 7772: two seated players and a watcher see the
 // same table, and everybody's chat reaches everybody.
-#include "aboutform.h"
-#include "chatarea.h"
-#include "chatform.h"
-#include "gamestartform.h"
-#include "picture.h"
-#include "qt_scheduler.h"
-#include "serverform.h"
+#include "shell/aboutform.h"
+#include "shell/chatarea.h"
+#include "table/chatform.h"
+#include "shell/gamestartform.h"
+#include "table/picture.h"
+#include "net/qt_scheduler.h"
+#include "host/serverform.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,13 +28,13 @@ namespace {
 
 // One participant: a player window with the companions it needs.
 struct Player {
-    Tabout about;
-    Tgamestart gamestart;
-    std::unique_ptr<Tchat> window;
+    shell::Tabout about;
+    shell::Tgamestart gamestart;
+    std::unique_ptr<table::Tchat> window;
 
-    Player(Scheduler &clock, const std::string &name, bool host)
+    Player(wire::Scheduler &clock, const std::string &name, bool host)
     {
-        window = std::make_unique<Tchat>(clock);
+        window = std::make_unique<table::Tchat>(clock);
         window->setCompanions(&gamestart, nullptr, nullptr, nullptr, &about, nullptr);
         window->setLoginName(name + '\xFF');
         window->setIsHost(host);
@@ -50,12 +50,12 @@ struct Player {
     {
         int n = 0;
         for (int s = 1; s <= 7; ++s)
-            n += get<Picture>(QString("bone_%1").arg(s))->tag() != 0 ? 1 : 0;
+            n += get<table::Picture>(QString("bone_%1").arg(s))->tag() != 0 ? 1 : 0;
         return n;
     }
-    std::vector<Picture::Layer> cell(int arm, int pos) const
+    std::vector<table::Picture::Layer> cell(int arm, int pos) const
     {
-        return get<Picture>(QString("image_bone%1%2").arg(arm).arg(pos))->layers();
+        return get<table::Picture>(QString("image_bone%1%2").arg(arm).arg(pos))->layers();
     }
 };
 
@@ -73,11 +73,11 @@ Move takeTurn(Player &p)
 {
     auto *status = p.get<QLabel>("label_status");
     for (int slot = 1; slot <= 7; ++slot) {
-        auto *bone = p.get<Picture>(QString("bone_%1").arg(slot));
+        auto *bone = p.get<table::Picture>(QString("bone_%1").arg(slot));
         if (bone->tag() == 0)
             continue;
         for (int arm = 1; arm <= 4; ++arm) {
-            auto *place = p.get<Picture>(QString("place_%1").arg(arm));
+            auto *place = p.get<table::Picture>(QString("place_%1").arg(arm));
             if (!place->isVisible())
                 continue;
             const int before = p.bonesInHand();
@@ -104,8 +104,8 @@ Move takeTurn(Player &p)
 
 void TestTableOverSockets::twoPlayAWatcherWatchesEverybodyChats()
 {
-    QtScheduler clock;
-    TServer host([] { return 50; }, "1.0.1");
+    net::QtScheduler clock;
+    host::TServer host([] { return 50; }, "1.0.1");
     host.startListening();
 
     Player ann(clock, "Ann", true);

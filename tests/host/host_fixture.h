@@ -1,8 +1,9 @@
 #pragma once
 // A host core on virtual time with a recording output, for tests.
-#include "commands.h"
-#include "hostgame.h"
-#include "manual_scheduler.h"
+#include "wire/version.h"
+#include "wire/commands.h"
+#include "host/hostgame.h"
+#include "wire/manual_scheduler.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,20 +13,20 @@
 #include <utility>
 #include <vector>
 
-struct RecordingOutput : HostOutput {
-    std::vector<std::pair<ConnId, std::string>> sent;  // end byte stripped
-    std::set<ConnId> closed;
+struct RecordingOutput : host::HostOutput {
+    std::vector<std::pair<host::ConnId, std::string>> sent;  // end byte stripped
+    std::set<host::ConnId> closed;
 
-    void send(ConnId conn, std::string_view bytes) override
+    void send(host::ConnId conn, std::string_view bytes) override
     {
         if (!bytes.empty() && bytes.back() == '\xFF')
             bytes.remove_suffix(1);
         sent.emplace_back(conn, std::string(bytes));
     }
-    void close(ConnId conn) override { closed.insert(conn); }
+    void close(host::ConnId conn) override { closed.insert(conn); }
 
     // Messages to conn, oldest first, optionally only those starting with prefix.
-    QStringList to(ConnId conn, std::string_view prefix = {}) const
+    QStringList to(host::ConnId conn, std::string_view prefix = {}) const
     {
         QStringList out;
         for (const auto &[c, m] : sent)
@@ -53,25 +54,25 @@ inline std::string bare(std::string message)
 }
 
 struct HostFixture {
-    ManualScheduler clock;
+    wire::ManualScheduler clock;
     RecordingOutput out;
     int botSpeed = 1000;
-    HostGame game;
-    ConnId nextConn = 100;
+    host::HostGame game;
+    host::ConnId nextConn = 100;
 
-    explicit HostFixture(std::uint32_t seed = 1, HostLimits limits = {})
-        : game(out, clock, [this] { return botSpeed; }, seed, std::string(cmd::kVersion), limits)
+    explicit HostFixture(std::uint32_t seed = 1, host::HostLimits limits = {})
+        : game(out, clock, [this] { return botSpeed; }, seed, std::string(wire::kVersion), limits)
     {
     }
 
-    ConnId connect()
+    host::ConnId connect()
     {
-        const ConnId id = nextConn++;
+        const host::ConnId id = nextConn++;
         game.connectionAccepted(id);
         return id;
     }
     // A message as a peer sends it (end byte optional), run until handled.
-    void deliver(ConnId conn, const std::string &message)
+    void deliver(host::ConnId conn, const std::string &message)
     {
         std::size_t start = 0;
         for (std::size_t end; (end = message.find('\xFF', start)) != std::string::npos; start = end + 1)
@@ -82,25 +83,25 @@ struct HostFixture {
     }
     // Works the queue off; the clock moves only as far as that takes.
     void drain() { clock.runUntil([this] { return game.queued() == 0; }, 100000); }
-    ConnId join(const std::string &name, std::string_view version = cmd::kVersion)
+    host::ConnId join(const std::string &name, std::string_view version = wire::kVersion)
     {
-        const ConnId id = connect();
-        deliver(id, cmd::logininfoMsg(slotOf(id), version, name + '\xFF'));
+        const host::ConnId id = connect();
+        deliver(id, wire::cmd::logininfoMsg(slotOf(id), version, name + '\xFF'));
         return id;
     }
-    int slotOf(ConnId conn) const
+    int slotOf(host::ConnId conn) const
     {
-        for (int s = 1; s <= SlotTable::kSlots; ++s)
+        for (int s = 1; s <= host::SlotTable::kSlots; ++s)
             if (game.slotTable()[s].connected && game.slotTable()[s].conn == conn)
                 return s;
         return 0;
     }
-    void close(ConnId conn) { game.connectionClosed(conn); }
+    void close(host::ConnId conn) { game.connectionClosed(conn); }
 
-    Match::State &state() { return game.match().state(); }
-    Seat &seat(int s) { return state().seats[std::size_t(s)]; }
+    host::Match::State &state() { return game.match().state(); }
+    host::Seat &seat(int s) { return state().seats[std::size_t(s)]; }
     // Puts seat s on turn with the given draw status.
-    void onTurn(int s, int status = Seat::MayDraw)
+    void onTurn(int s, int status = host::Seat::MayDraw)
     {
         state().current = s;
         state().turnOpen = true;

@@ -1,8 +1,8 @@
-#include "host_fixture.h"
+#include "tests/host/host_fixture.h"
 
 #include <QTest>
 
-using namespace bones;
+using namespace wire::bones;
 
 // Placing, drawing and passing, round ends, scoring, the winner and timing.
 class TestHostMoves : public QObject {
@@ -32,14 +32,14 @@ private slots:
 private:
     // Host in slot 1, Bob in slot 2, a game on with a bare 6-6 spinner.
     struct Table : HostFixture {
-        ConnId a, b;
+        host::ConnId a, b;
         explicit Table(std::uint32_t seed = 1, bool bobSeated = true) : HostFixture(seed)
         {
             a = join("Ann");
             b = join("Bob");
             if (!bobSeated)
                 close(b);  // seat 2 is the computer's from the start
-            deliver(a, cmd::startgameMsg("Ann", "100"));
+            deliver(a, wire::cmd::startgameMsg("Ann", "100"));
             state().board.clear();
             state().board.setSpinner(28);
             out.clear();
@@ -61,13 +61,13 @@ void TestHostMoves::startAnnouncesDealsAndOpensATurn()
     QFETCH(QString, target);
     QFETCH(int, expected);
     HostFixture f(9);
-    const ConnId a = f.join("Ann");
-    const ConnId c = f.join("Bob");
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId c = f.join("Bob");
     f.join("Cy");
     f.seat(1).passed = f.seat(2).passed = true;  // left over from a blocked round
     f.out.clear();
-    f.deliver(a, cmd::startgameMsg("Ann", target.toStdString()));
-    const Match::State &st = f.state();
+    f.deliver(a, wire::cmd::startgameMsg("Ann", target.toStdString()));
+    const host::Match::State &st = f.state();
     QCOMPARE(st.target, expected);
     QVERIFY(st.gameon);
     QVERIFY(!f.seat(1).passed && !f.seat(2).passed);
@@ -114,7 +114,7 @@ void TestHostMoves::placement()
     t.setHand(2, {1, 2, 3});
     t.onTurn(1);
     if (fullArm)
-        for (int pos = 1; pos <= Board::kLength; ++pos)
+        for (int pos = 1; pos <= host::Board::kLength; ++pos)
             t.state().board.put(2, pos, 28, 0);
     const auto before = t.state().board.occupied();
     t.deliver(t.a, "CMD_placedomino+1+" + std::to_string(handpos) + "+" + std::to_string(arm) + "+");
@@ -167,13 +167,13 @@ void TestHostMoves::drawAndPassConversions()
         t.emptyBoneyard();
     t.onTurn(1, status);
     const int next = t.state().stock.at(15);
-    t.deliver(t.a, request == "draw" ? cmd::drawMsg(1) : cmd::passMsg(1));
+    t.deliver(t.a, request == "draw" ? wire::cmd::drawMsg(1) : wire::cmd::passMsg(1));
     QCOMPARE(t.out.to(t.b).value(0), toAll);
     QCOMPARE(t.seat(1).passed, passedFlag);
     if (toAll.startsWith("CMD_drewbone")) {
         QCOMPARE(t.out.to(t.a).value(0), QString("CMD_drawbone+1+4+%1+").arg(next));
         QCOMPARE(t.seat(1).hand[4], next);
-        QCOMPARE(t.seat(1).status, int(Seat::HasDrawn));
+        QCOMPARE(t.seat(1).status, int(host::Seat::HasDrawn));
         QVERIFY(t.game.match().onTurn(1));  // a draw keeps the turn
     } else {
         QVERIFY(!t.game.match().onTurn(1));
@@ -212,18 +212,18 @@ void TestHostMoves::passPausesOneSecond()
     Table t;
     t.setHand(1, {1, 2, 3, 4, 5, 6, 7});
     t.setHand(2, {27, 9});
-    t.onTurn(1, Seat::CannotDraw);
-    t.deliver(t.a, cmd::passMsg(1));
+    t.onTurn(1, host::Seat::CannotDraw);
+    t.deliver(t.a, wire::cmd::passMsg(1));
     t.out.clear();
     // During the pause nobody is on turn: the passer's move is ignored.
-    t.deliver(t.a, cmd::placedominoMsg(1, 7, 1));
-    t.deliver(t.b, cmd::placedominoMsg(2, 1, 1));
+    t.deliver(t.a, wire::cmd::placedominoMsg(1, 7, 1));
+    t.deliver(t.b, wire::cmd::placedominoMsg(2, 1, 1));
     QVERIFY(t.out.sent.empty());
     t.clock.advance(900);
     QVERIFY(t.out.sent.empty());
     t.clock.advance(100);
     QCOMPARE(t.out.to(t.b), QStringList{"CMD_nextplayer+2+2+0+14+"});
-    t.deliver(t.b, cmd::placedominoMsg(2, 1, 1));
+    t.deliver(t.b, wire::cmd::placedominoMsg(2, 1, 1));
     QCOMPARE(t.out.to(t.b, "CMD_placedom"), QStringList{"CMD_placedom+2+1+1+27+1+1+1+"});
 }
 
@@ -233,7 +233,7 @@ void TestHostMoves::roundEnd_data()
     QTest::addColumn<QList<int>>("hand2");
     QTest::addColumn<bool>("blocked");
     QTest::addColumn<QString>("scores");
-    // Seat 1 plays its last bone (6-6 on arm 1), seat 2 holds 6-6 and 2-3.
+    // host::Seat 1 plays its last bone (6-6 on arm 1), seat 2 holds 6-6 and 2-3.
     QTest::newRow("last bone") << QList<int>{28} << QList<int>{28, 15} << false
                                << "CMD_postscores+1+2+10+0+37+17+2+28+2+15";
     // Both pass: seat 1 holds 0-1, seat 2 only 0-0.
@@ -257,11 +257,11 @@ void TestHostMoves::roundEnd()
     if (blocked) {
         t.emptyBoneyard();
         t.seat(2).passed = true;
-        t.onTurn(1, Seat::CannotDraw);
-        t.deliver(t.a, cmd::passMsg(1));
+        t.onTurn(1, host::Seat::CannotDraw);
+        t.deliver(t.a, wire::cmd::passMsg(1));
     } else {
         t.onTurn(1);
-        t.deliver(t.a, cmd::placedominoMsg(1, 1, 1));
+        t.deliver(t.a, wire::cmd::placedominoMsg(1, 1, 1));
     }
     QCOMPARE(t.out.to(t.b, "CMD_postscores"), QStringList{scores});
     QVERIFY(t.out.all("CMD_nextplayer").isEmpty());
@@ -305,7 +305,7 @@ void TestHostMoves::winRule()
     t.seat(1).score = score1;
     t.seat(2).score = score2;
     t.onTurn(1);
-    t.deliver(t.a, cmd::placedominoMsg(1, 1, 1));
+    t.deliver(t.a, wire::cmd::placedominoMsg(1, 1, 1));
     t.out.clear();
     t.clock.advance(8000);
     QCOMPARE(t.out.to(t.a, "CMD_winner"), winner.isEmpty() ? QStringList{} : QStringList{winner});
@@ -321,14 +321,14 @@ void TestHostMoves::noMovesAfterTheWinner()
     t.setHand(2, {});
     t.seat(2).score = 150;
     t.onTurn(1);
-    t.deliver(t.a, cmd::placedominoMsg(1, 1, 1));
+    t.deliver(t.a, wire::cmd::placedominoMsg(1, 1, 1));
     t.clock.advance(8000);
     QCOMPARE(t.out.to(t.a, "CMD_winner"), QStringList{"CMD_winner+Ann+"});
     t.setHand(1, {27, 1});
     t.setHand(2, {27, 1});
     t.out.clear();
     for (int s : {1, 2})
-        for (const std::string &m : {cmd::placedominoMsg(s, 1, 2), cmd::drawMsg(s), cmd::passMsg(s)})
+        for (const std::string &m : {wire::cmd::placedominoMsg(s, 1, 2), wire::cmd::drawMsg(s), wire::cmd::passMsg(s)})
             t.deliver(s == 1 ? t.a : t.b, m);
     t.clock.advance(60000);
     QVERIFY(t.out.sent.empty());
@@ -348,10 +348,10 @@ void TestHostMoves::newGameCancelsPendingSteps()
     Table t;  // both seats human: nothing moves unless a timer is left over
     t.setHand(1, afterRound ? std::vector<int>{28} : std::vector<int>{1, 2, 3, 4, 5, 6, 7});
     t.setHand(2, {27});
-    t.onTurn(1, afterRound ? Seat::MayDraw : Seat::CannotDraw);
-    t.deliver(t.a, afterRound ? cmd::placedominoMsg(1, 1, 1) : cmd::passMsg(1));
+    t.onTurn(1, afterRound ? host::Seat::MayDraw : host::Seat::CannotDraw);
+    t.deliver(t.a, afterRound ? wire::cmd::placedominoMsg(1, 1, 1) : wire::cmd::passMsg(1));
     t.clock.advance(500);
-    t.deliver(t.a, cmd::startgameMsg("Ann", "100"));
+    t.deliver(t.a, wire::cmd::startgameMsg("Ann", "100"));
     const int starter = t.state().current;
     const auto hands = std::make_pair(t.seat(1).hand, t.seat(2).hand);
     t.out.clear();
@@ -379,7 +379,7 @@ void TestHostMoves::computerPace()
     t.setHand(1, {27, 1});
     t.setHand(2, {28, 2});
     t.onTurn(1);
-    t.deliver(t.a, cmd::placedominoMsg(1, 1, 1));
+    t.deliver(t.a, wire::cmd::placedominoMsg(1, 1, 1));
     t.out.clear();
     t.clock.advance(speed - 1);
     QVERIFY(t.out.sent.empty());
@@ -409,7 +409,7 @@ void TestHostMoves::computerDrawsThenPlaysOrPasses()
     t.setHand(2, {2, 3});
     const int drawn = t.state().stock.at(15);
     t.onTurn(1);
-    t.deliver(t.a, cmd::placedominoMsg(1, 1, 1));
+    t.deliver(t.a, wire::cmd::placedominoMsg(1, 1, 1));
     t.out.clear();
     t.clock.advance(500);
     QCOMPARE(t.out.to(t.a), QStringList{"CMD_drewbone+2+3+13+"});

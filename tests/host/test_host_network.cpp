@@ -1,7 +1,8 @@
-#include "commands.h"
-#include "connection.h"
-#include "errors.h"
-#include "serverform.h"
+#include "wire/version.h"
+#include "wire/commands.h"
+#include "net/connection.h"
+#include "wire/errors.h"
+#include "host/serverform.h"
 
 #include <QTest>
 
@@ -20,7 +21,7 @@ private slots:
 namespace {
 
 struct Client {
-    Connection conn;
+    net::Connection conn;
     QStringList got;
     bool closed = false;
     int slot = 0;
@@ -38,7 +39,7 @@ struct Client {
     bool admitted() { return QTest::qWaitFor([this] { return slot != 0 || closed; }, 5000) && slot != 0; }
     void login(const std::string &name)
     {
-        conn.send(cmd::logininfoMsg(slot, cmd::kVersion, name + '\xFF'));
+        conn.send(wire::cmd::logininfoMsg(slot, wire::kVersion, name + '\xFF'));
     }
     bool waitFor(const QString &prefix)
     {
@@ -59,14 +60,14 @@ std::unique_ptr<Client> seated(const std::string &name)
 }
 
 // Other test programs may hold the port for a moment; wait for it.
-std::unique_ptr<TServer> host()
+std::unique_ptr<host::TServer> startHost()
 {
-    auto server = std::make_unique<TServer>([] { return 60000; }, std::string(cmd::kVersion));
+    auto server = std::make_unique<host::TServer>([] { return 60000; }, std::string(wire::kVersion));
     const bool listening = QTest::qWaitFor([&] {
         try {
             server->startListening();
             return true;
-        } catch (const err::AppError &) {
+        } catch (const wire::err::AppError &) {
             return false;
         }
     }, 20000);
@@ -77,53 +78,53 @@ std::unique_ptr<TServer> host()
 
 void TestHostNetwork::spoofedRemovalAndMoveAreIgnored()
 {
-    auto server = host();
+    auto server = startHost();
     QVERIFY(server);
     auto ann = seated("Ann"), bob = seated("Bob"), cy = seated("Cy");
     QVERIFY(ann->waitFor("CMD_newplayerinfo+3+Cy"));
-    ann->conn.send(cmd::startgameMsg("Ann", "100"));
+    ann->conn.send(wire::cmd::startgameMsg("Ann", "100"));
     QVERIFY(ann->waitFor("CMD_nextplayer+"));
     const int onTurn = ann->with("CMD_nextplayer+").first().section('+', 1, 1).toInt();
     // The other seat's connection speaks for the seat on turn, and Bob
     // claims to be the host to remove Cy.
     Client &spoofer = onTurn == 1 ? *bob : *ann;
-    spoofer.conn.send(cmd::drawMsg(onTurn));
-    spoofer.conn.send(cmd::passMsg(onTurn));
-    bob->conn.send(cmd::kickhimMsg(1, 3));
-    bob->conn.send(cmd::chatMsg(2, "marker", "c"));
+    spoofer.conn.send(wire::cmd::drawMsg(onTurn));
+    spoofer.conn.send(wire::cmd::passMsg(onTurn));
+    bob->conn.send(wire::cmd::kickhimMsg(1, 3));
+    bob->conn.send(wire::cmd::chatMsg(2, "marker", "c"));
     QVERIFY(cy->waitFor("CMD_chat+Bob chats: marker"));
     QVERIFY(cy->with("CMD_drewbone").isEmpty());
     QVERIFY(cy->with("CMD_hepasses").isEmpty());
     QVERIFY(ann->with("CMD_playerdisconnected").isEmpty());
     QVERIFY(!cy->closed);
     // The host's own connection may remove Cy.
-    ann->conn.send(cmd::kickhimMsg(1, 3));
+    ann->conn.send(wire::cmd::kickhimMsg(1, 3));
     QVERIFY(QTest::qWaitFor([&] { return cy->closed; }, 5000));
     QVERIFY(bob->waitFor("CMD_playerdisconnected+3+Cy"));
 }
 
 void TestHostNetwork::endlessMessageAndFloodAreCutOff()
 {
-    auto server = host();
+    auto server = startHost();
     QVERIFY(server);
     auto ann = seated("Ann"), endless = seated("End"), flood = seated("Flo");
     QVERIFY(ann->waitFor("CMD_newplayerinfo+3+Flo"));
     endless->conn.send("CMD_chat+2+" + std::string(70 * 1024, 'x'));
     std::string burst;
     for (int i = 0; i < 400; ++i)
-        burst += cmd::justwatchMsg(3, 2);
+        burst += wire::cmd::justwatchMsg(3, 2);
     flood->conn.send(burst);
     QVERIFY(QTest::qWaitFor([&] { return endless->closed && flood->closed; }, 5000));
     QVERIFY(ann->waitFor("CMD_playerdisconnected+2+End"));
     QVERIFY(ann->waitFor("CMD_playerdisconnected+3+Flo"));
-    ann->conn.send(cmd::chatMsg(1, "still here", "c"));
+    ann->conn.send(wire::cmd::chatMsg(1, "still here", "c"));
     QVERIFY(ann->waitFor("CMD_chat+Ann chats: still here|c"));
     QVERIFY(!ann->closed);
 }
 
 void TestHostNetwork::idleUnloggedConnectionIsClosed()
 {
-    auto server = host();
+    auto server = startHost();
     QVERIFY(server);
     server->setLoginTimeoutMs(200);
     auto ann = seated("Ann");
@@ -137,7 +138,7 @@ void TestHostNetwork::idleUnloggedConnectionIsClosed()
 
 void TestHostNetwork::tenthConnectionIsToldFull()
 {
-    auto server = host();
+    auto server = startHost();
     QVERIFY(server);
     std::vector<std::unique_ptr<Client>> nine;
     for (int i = 1; i <= 9; ++i) {

@@ -1,8 +1,8 @@
-#include "host_fixture.h"
+#include "tests/host/host_fixture.h"
 
 #include <QTest>
 
-using namespace bones;
+using namespace wire::bones;
 
 // Whole games between two computer seats, checked after every step.
 class TestHostProperty : public QObject {
@@ -25,7 +25,7 @@ std::vector<int> numbers(const QString &message)
 
 // Every bone lies in exactly one place: the undealt stock, a hand or an arm.
 // The spinner is a copy and is not counted.
-QString boneLocations(const Match::State &st)
+QString boneLocations(const host::Match::State &st)
 {
     std::array<int, kBoneCount + 1> seen{};
     for (int pos = 1; pos <= kBoneCount; ++pos) {
@@ -35,7 +35,7 @@ QString boneLocations(const Match::State &st)
         ++seen[std::size_t(bone)];
     }
     for (int s = 1; s <= 2; ++s)
-        for (int k = 1; k <= Seat::kHandSize; ++k)
+        for (int k = 1; k <= host::Seat::kHandSize; ++k)
             ++seen[std::size_t(st.seats[std::size_t(s)].hand[std::size_t(k)])];
     for (const auto &c : st.board.occupied())
         ++seen[std::size_t(c.bone)];
@@ -53,11 +53,11 @@ void TestHostProperty::computerGamesKeepEveryInvariant()
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         HostFixture f(seed);
         f.botSpeed = 500;
-        const ConnId host = f.join("Ann");
+        const host::ConnId host = f.join("Ann");
         f.close(f.join("Bob"));
-        f.deliver(host, cmd::startgameMsg("Ann", "100"));
-        f.deliver(host, cmd::justwatchMsg(1, 1));  // the computer plays both seats
-        const Match::State &st = f.state();
+        f.deliver(host, wire::cmd::startgameMsg("Ann", "100"));
+        f.deliver(host, wire::cmd::justwatchMsg(1, 1));  // the computer plays both seats
+        const host::Match::State &st = f.state();
         std::size_t seenUpTo = 0;
         int score1 = 0, score2 = 0;
         QString failure, winner;
@@ -71,7 +71,7 @@ void TestHostProperty::computerGamesKeepEveryInvariant()
                 const std::vector<int> n = numbers(m);
                 const bool last = seenUpTo + 1 == f.out.sent.size();
                 if (m.startsWith("CMD_nextplayer+") && last) {
-                    const Seat &seat = st.seats[std::size_t(st.current)];
+                    const host::Seat &seat = st.seats[std::size_t(st.current)];
                     const bool cannot = seat.count() == 7 || st.stock.empty();
                     if (n != std::vector<int>{st.current, seat.count(), cannot ? 1 : 0, st.stock.boneyard()})
                         failure = "turn notice disagrees: " + m;

@@ -1,14 +1,14 @@
-#include "board.h"
-#include "bones.h"
-#include "computer_player.h"
-#include "host_fixture.h"
-#include "stock.h"
+#include "host/board.h"
+#include "wire/bones.h"
+#include "host/computer_player.h"
+#include "tests/host/host_fixture.h"
+#include "host/stock.h"
 
 #include <QTest>
 
 #include <algorithm>
 
-using namespace bones;
+using namespace wire::bones;
 
 // Bone numbering, the arms' matching rule, the shuffle and the computer's choice.
 class TestHostRules : public QObject {
@@ -90,7 +90,7 @@ void TestHostRules::orientation()
     QFETCH(int, bone);
     QFETCH(int, orient);
     QFETCH(int, openAfter);
-    Board board;
+    host::Board board;
     board.setSpinner(spinner);
     const auto got = board.orientationFor(arm, bone);
     QCOMPARE(got.value_or(-1), orient);
@@ -104,7 +104,7 @@ void TestHostRules::orientation()
 void TestHostRules::openEndFollowsLastBone()
 {
     // 3-3 spinner; arm 2 gets 3-5 then 1-5: open 5, then 1.
-    Board board;
+    host::Board board;
     board.setSpinner(19);
     board.put(2, 1, 21, *board.orientationFor(2, 21));
     QCOMPARE(board.openEnd(2), 5);
@@ -121,9 +121,9 @@ void TestHostRules::openEndFollowsLastBone()
 
 void TestHostRules::fullArmAcceptsNothing()
 {
-    Board board;
+    host::Board board;
     board.setSpinner(1);
-    for (int pos = 1; pos <= Board::kLength; ++pos)
+    for (int pos = 1; pos <= host::Board::kLength; ++pos)
         board.put(3, pos, 1, 0);  // 0-0 over and over keeps the end at 0
     QCOMPARE(board.freePos(3), 0);
     QVERIFY(!board.orientationFor(3, 1).has_value());
@@ -136,9 +136,9 @@ void TestHostRules::shuffleIsAPermutationAndDealAlternates()
     for (std::uint32_t seed : {1u, 7u, 99u}) {
         // The same generator the host starts from: one draw for the first
         // seat, then the shuffle.
-        Rng rng(seed);
-        randomBelow(rng, 2);
-        Stock expected;
+        host::Rng rng(seed);
+        host::randomBelow(rng, 2);
+        host::Stock expected;
         expected.shuffle(rng);
         std::vector<int> order;
         for (int pos = 1; pos <= kBoneCount; ++pos)
@@ -149,12 +149,12 @@ void TestHostRules::shuffleIsAPermutationAndDealAlternates()
             QCOMPARE(sorted[std::size_t(i)], i + 1);
 
         HostFixture f(seed);
-        const ConnId one = f.join("Ann");
-        f.deliver(one, cmd::startgameMsg("Ann", "100"));
-        const Match::State &st = f.state();
+        const host::ConnId one = f.join("Ann");
+        f.deliver(one, wire::cmd::startgameMsg("Ann", "100"));
+        const host::Match::State &st = f.state();
         QCOMPARE(st.stock.dealt(), 14);
         QCOMPARE(st.stock.boneyard(), 14);
-        // Seat 1 holds stock positions 1, 3, .., 13 and seat 2 positions 2, 4, .., 14.
+        // host::Seat 1 holds stock positions 1, 3, .., 13 and seat 2 positions 2, 4, .., 14.
         for (int k = 1; k <= 7; ++k) {
             QCOMPARE(f.seat(1).hand[std::size_t(k)], order[std::size_t(2 * k - 2)]);
             QCOMPARE(f.seat(2).hand[std::size_t(k)], order[std::size_t(2 * k - 1)]);
@@ -175,8 +175,8 @@ void TestHostRules::spinnerMayAlsoBeInAHand()
     bool found = false;
     for (std::uint32_t seed = 1; seed < 200 && !found; ++seed) {
         HostFixture f(seed);
-        const ConnId one = f.join("Ann");
-        f.deliver(one, cmd::startgameMsg("Ann", "100"));
+        const host::ConnId one = f.join("Ann");
+        f.deliver(one, wire::cmd::startgameMsg("Ann", "100"));
         const int spinner = f.state().board.spinner();
         for (int s = 1; s <= 2; ++s)
             for (int k = 1; k <= 7; ++k)
@@ -196,7 +196,7 @@ void TestHostRules::computerChoice_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("handpos");
     QTest::addColumn<int>("arm");
-    using M = ComputerMove;
+    using M = host::ComputerMove;
     // 6-6 spinner: 2-6 (18) in slot 3 and 6-6 (28) in slot 5 both fit; slot 3 wins.
     const QList<int> bare{0, 0, 0, 0};
     QTest::newRow("lower slot first") << 28 << QList<int>{2, 0, 18, 4, 28} << 0 << bare << 0 << 3 << int(M::Place) << 3 << 3;
@@ -224,22 +224,22 @@ void TestHostRules::computerChoice()
     QFETCH(int, kind);
     QFETCH(int, handpos);
     QFETCH(int, arm);
-    Board board;
+    host::Board board;
     board.setSpinner(spinner);
-    for (int a = 1; a <= Board::kArms; ++a)
+    for (int a = 1; a <= host::Board::kArms; ++a)
         if (const int bone = armEnds[a - 1]) {
             const auto orient = board.orientationFor(a, bone);
             QVERIFY(orient.has_value());
             board.put(a, 1, bone, *orient);
         }
     if (fullArm)
-        for (int pos = 1; pos <= Board::kLength; ++pos)
+        for (int pos = 1; pos <= host::Board::kLength; ++pos)
             board.put(fullArm, pos, spinner, 0);
-    Seat seat;
+    host::Seat seat;
     for (int i = 0; i < hand.size(); ++i)
         seat.hand[std::size_t(i + 1)] = hand[i];
     seat.status = status;
-    const ComputerMove m = chooseComputerMove(board, seat, startArm);
+    const host::ComputerMove m = host::chooseComputerMove(board, seat, startArm);
     QCOMPARE(int(m.kind), kind);
     QCOMPARE(m.handpos, handpos);
     QCOMPARE(m.arm, arm);

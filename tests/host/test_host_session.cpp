@@ -1,4 +1,5 @@
-#include "host_fixture.h"
+#include "wire/version.h"
+#include "tests/host/host_fixture.h"
 
 #include <QTest>
 
@@ -51,12 +52,12 @@ void TestHostSession::admission()
     QFETCH(QList<int>, leaving);
     QFETCH(int, expected);
     HostFixture f;
-    std::vector<ConnId> conns;
+    std::vector<host::ConnId> conns;
     for (int i = 0; i < before; ++i)
         conns.push_back(f.connect());
     for (int slot : leaving)
         f.close(conns[std::size_t(slot - 1)]);
-    const ConnId next = f.connect();
+    const host::ConnId next = f.connect();
     QCOMPARE(f.slotOf(next), expected);
     QCOMPARE(f.out.to(next), QStringList{QString("CMD_sendlogininfo+%1").arg(expected)});
 }
@@ -64,11 +65,11 @@ void TestHostSession::admission()
 void TestHostSession::tenthConnectionIsRefused()
 {
     HostFixture f;
-    std::vector<ConnId> conns;
+    std::vector<host::ConnId> conns;
     for (int i = 0; i < 9; ++i)
         conns.push_back(f.join("p" + std::to_string(i + 1)));
     f.out.clear();
-    const ConnId tenth = f.connect();
+    const host::ConnId tenth = f.connect();
     QCOMPARE(f.out.to(tenth), QStringList{"CMD_full+"});
     QVERIFY(f.out.closed.count(tenth));
     QCOMPARE(f.out.sent.size(), std::size_t(1));
@@ -77,19 +78,19 @@ void TestHostSession::tenthConnectionIsRefused()
     for (int s = 1; s <= 9; ++s)
         QCOMPARE(f.game.slotTable()[s].conn, conns[std::size_t(s - 1)]);
     // Its messages go nowhere.
-    f.deliver(tenth, cmd::chatMsg(1, "hi", "clRed"));
+    f.deliver(tenth, wire::cmd::chatMsg(1, "hi", "clRed"));
     QVERIFY(f.out.sent.size() == 1);
 }
 
 void TestHostSession::loginAnnouncesAndBriefs()
 {
     HostFixture f;
-    const ConnId a = f.join("Ann");
-    const ConnId gone = f.join("Gus");
-    const ConnId c = f.join("Cy");
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId gone = f.join("Gus");
+    const host::ConnId c = f.join("Cy");
     f.close(gone);
     f.out.clear();
-    const ConnId d = f.join("Dee");  // takes slot 2
+    const host::ConnId d = f.join("Dee");  // takes slot 2
     QCOMPARE(f.slotOf(d), 2);
     QCOMPARE(f.out.to(a, "CMD_newplayerinfo"), QStringList{"CMD_newplayerinfo+2+Dee"});
     QCOMPARE(f.out.to(c, "CMD_newplayerinfo"), QStringList{"CMD_newplayerinfo+2+Dee"});
@@ -102,8 +103,8 @@ void TestHostSession::loginAnnouncesAndBriefs()
 void TestHostSession::wrongVersionIsReportedNotEnforced()
 {
     HostFixture f;
-    const ConnId a = f.join("Ann");
-    const ConnId b = f.join("Bob", "0.9");
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId b = f.join("Bob", "0.9");
     QCOMPARE(f.out.to(a, "CMD_havewrongversion"), QStringList{"CMD_havewrongversion+Bob"});
     QCOMPARE(f.out.to(b, "CMD_wrongversion"), QStringList{"CMD_wrongversion+"});
     QVERIFY(f.out.closed.empty());
@@ -125,17 +126,17 @@ void TestHostSession::loginDuringGame()
     QFETCH(int, slot);
     QFETCH(bool, getsHand);
     HostFixture f;
-    const ConnId host = f.join("Ann");
-    std::vector<ConnId> others;
+    const host::ConnId host = f.join("Ann");
+    std::vector<host::ConnId> others;
     for (int s = 2; s < slot; ++s)
         others.push_back(f.join("w" + std::to_string(s)));
-    for (ConnId c : others)
+    for (host::ConnId c : others)
         f.close(c);
-    f.deliver(host, cmd::startgameMsg("Ann", "150"));
+    f.deliver(host, wire::cmd::startgameMsg("Ann", "150"));
     if (slot == 1)
         f.close(host);
     // Lay out a known position: two bones on the table, scores, the seat's hand.
-    Match::State &st = f.state();
+    host::Match::State &st = f.state();
     st.board.setSpinner(28);
     st.board.put(1, 1, 27, 1);
     st.board.put(3, 1, 7, 1);
@@ -146,9 +147,9 @@ void TestHostSession::loginDuringGame()
     f.state().current = 3 - held;  // not the newcomer's turn
     for (int s = 2; s < slot; ++s)
         f.connect();  // refill the lower slots without logging in
-    const ConnId late = f.connect();
+    const host::ConnId late = f.connect();
     QCOMPARE(f.slotOf(late), slot);
-    f.deliver(late, cmd::logininfoMsg(slot, cmd::kVersion, "Lee\xFF"));
+    f.deliver(late, wire::cmd::logininfoMsg(slot, wire::kVersion, "Lee\xFF"));
     const QString stats = QString("CMD_loadstats+%1+28+12+30+%2+1+1+27+1+3+1+7+1").arg(slot).arg(st.stock.boneyard());
     QCOMPARE(f.out.to(late, "CMD_loadstats"), QStringList{stats});
     QCOMPARE(f.out.to(late, "CMD_dealmybones"),
@@ -162,10 +163,10 @@ void TestHostSession::loginDuringGame()
 void TestHostSession::loginOnTurnGetsNextPlayer()
 {
     HostFixture f(3);
-    const ConnId host = f.join("Ann");
-    f.deliver(host, cmd::startgameMsg("Ann", "100"));
-    f.onTurn(2, Seat::MayDraw);
-    const ConnId b = f.join("Bob");
+    const host::ConnId host = f.join("Ann");
+    f.deliver(host, wire::cmd::startgameMsg("Ann", "100"));
+    f.onTurn(2, host::Seat::MayDraw);
+    const host::ConnId b = f.join("Bob");
     QCOMPARE(f.slotOf(b), 2);
     const QStringList got = f.out.to(b);
     QCOMPARE(got.last(), QString("CMD_nextplayer+2+7+1+14+"));  // 7 bones: cannot draw
@@ -175,14 +176,14 @@ void TestHostSession::loginOnTurnGetsNextPlayer()
 void TestHostSession::relays()
 {
     HostFixture f;
-    const ConnId a = f.join("Ann");
-    const ConnId b = f.join("Bob");
-    const ConnId c = f.join("Cy");
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId b = f.join("Bob");
+    const host::ConnId c = f.join("Cy");
     f.out.clear();
     f.deliver(c, "CMD_chat+3+hi+there|clRed");
     f.deliver(b, "CMD_action+2+waves+twice|$00FF00");
-    f.deliver(a, cmd::playasoundMsg(1, 4));
-    for (ConnId to : {a, b, c})
+    f.deliver(a, wire::cmd::playasoundMsg(1, 4));
+    for (host::ConnId to : {a, b, c})
         QCOMPARE(f.out.to(to), (QStringList{"CMD_chat+Cy chats: hi+there|clRed",
                                             "CMD_action+Bob waves+twice|$00FF00",
                                             "CMD_playasound+1+wave4+"}));
@@ -210,10 +211,10 @@ void TestHostSession::justWatch()
     QFETCH(bool, watching);
     QFETCH(QString, announced);
     HostFixture f;
-    const ConnId a = f.join("Ann");
-    std::vector<ConnId> conns{a, f.join("Bob"), f.join("Cy")};
+    const host::ConnId a = f.join("Ann");
+    std::vector<host::ConnId> conns{a, f.join("Bob"), f.join("Cy")};
     if (gameOn) {
-        f.deliver(a, cmd::startgameMsg("Ann", "100"));
+        f.deliver(a, wire::cmd::startgameMsg("Ann", "100"));
         f.state().current = slot == 1 ? 2 : 1;  // not on turn
     }
     f.out.clear();
@@ -223,7 +224,7 @@ void TestHostSession::justWatch()
     QCOMPARE(f.out.all("CMD_justwatching"), expected);
     // A new game puts every seat back into its player's hands.
     if (watching) {
-        f.deliver(a, cmd::startgameMsg("Ann", "100"));
+        f.deliver(a, wire::cmd::startgameMsg("Ann", "100"));
         QVERIFY(!f.game.slotTable()[slot].watching);
     }
 }
@@ -231,16 +232,16 @@ void TestHostSession::justWatch()
 void TestHostSession::justWatchOnTurnHandsTurnToComputer()
 {
     HostFixture f(11);
-    const ConnId a = f.join("Ann");
-    const ConnId b = f.join("Bob");
-    f.deliver(a, cmd::startgameMsg("Ann", "100"));
-    f.onTurn(2, Seat::CannotDraw);
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId b = f.join("Bob");
+    f.deliver(a, wire::cmd::startgameMsg("Ann", "100"));
+    f.onTurn(2, host::Seat::CannotDraw);
     f.setHand(2, {1, 2, 3, 4, 5, 6, 8});
     f.state().board.setSpinner(28);
     f.state().board.clear();
     // 7 bones, none shows a 6: the computer passes at once, no timer involved.
     f.out.clear();
-    f.deliver(b, cmd::justwatchMsg(2, 1));
+    f.deliver(b, wire::cmd::justwatchMsg(2, 1));
     QCOMPARE(f.out.to(a), (QStringList{"CMD_justwatching+2+1", "CMD_hepasses+2+"}));
     QVERIFY(f.seat(2).passed);
 }
@@ -265,13 +266,13 @@ void TestHostSession::removal()
     QFETCH(int, target);
     QFETCH(bool, removed);
     HostFixture f;
-    std::vector<ConnId> conns{f.join("Ann"), f.join("Bob"), f.join("Cy")};
+    std::vector<host::ConnId> conns{f.join("Ann"), f.join("Bob"), f.join("Cy")};
     f.out.clear();
-    f.deliver(conns[std::size_t(from - 1)], cmd::kickhimMsg(requester, target));
+    f.deliver(conns[std::size_t(from - 1)], wire::cmd::kickhimMsg(requester, target));
     QCOMPARE(f.out.closed.count(conns[2]) == 1, removed);
     QCOMPARE(f.game.slotTable()[3].connected, !removed);
     if (removed) {
-        for (ConnId c : {conns[0], conns[1]})
+        for (host::ConnId c : {conns[0], conns[1]})
             QCOMPARE(f.out.to(c), QStringList{"CMD_playerdisconnected+3+Cy"});
         QVERIFY(f.out.to(conns[2]).isEmpty());
         QVERIFY(f.game.slotTable()[3].name.empty());
@@ -283,10 +284,10 @@ void TestHostSession::removal()
 void TestHostSession::departureOnTurnHandsTurnToComputer()
 {
     HostFixture f(5);
-    const ConnId a = f.join("Ann");
-    const ConnId b = f.join("Bob");
-    f.deliver(a, cmd::startgameMsg("Ann", "100"));
-    f.onTurn(2, Seat::MayDraw);
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId b = f.join("Bob");
+    f.deliver(a, wire::cmd::startgameMsg("Ann", "100"));
+    f.onTurn(2, host::Seat::MayDraw);
     f.state().board.setSpinner(28);
     f.state().board.clear();
     f.setHand(2, {1, 2, 3});
@@ -301,8 +302,8 @@ void TestHostSession::departureOnTurnHandsTurnToComputer()
     QVERIFY(!f.game.slotTable()[2].connected);
     QVERIFY(f.game.slotTable()[2].name.empty());
 
-    // Seat 1 leaving never hands its turn over at once.
-    f.onTurn(1, Seat::MayDraw);
+    // host::Seat 1 leaving never hands its turn over at once.
+    f.onTurn(1, host::Seat::MayDraw);
     f.setHand(1, {1, 2, 3});
     f.close(a);
     QCOMPARE(f.seat(1).count(), 3);
@@ -329,11 +330,11 @@ void TestHostSession::messagesBoundToTheirConnection()
     QFETCH(QString, message);
     QFETCH(QString, effect);
     HostFixture f(2);
-    const ConnId a = f.join("Ann");
-    const ConnId b = f.join("Bob");
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId b = f.join("Bob");
     f.join("Cy");
-    f.deliver(a, cmd::startgameMsg("Ann", "100"));
-    f.onTurn(1, Seat::MayDraw);
+    f.deliver(a, wire::cmd::startgameMsg("Ann", "100"));
+    f.onTurn(1, host::Seat::MayDraw);
     f.state().board.setSpinner(28);
     f.state().board.clear();
     f.setHand(1, {28, 27});
@@ -343,24 +344,24 @@ void TestHostSession::messagesBoundToTheirConnection()
     QCOMPARE(f.seat(1).count(), 2);
     QCOMPARE(f.game.slotTable()[3].name, std::string("Cy"));
     // The same seat's own connection is obeyed.
-    f.deliver(a, cmd::placedominoMsg(1, 1, 1));
+    f.deliver(a, wire::cmd::placedominoMsg(1, 1, 1));
     QCOMPARE(f.out.all("CMD_placedom").size(), 3);
 }
 
 void TestHostSession::queuedMessagesOfClosedConnectionAreDropped()
 {
     HostFixture f(4);
-    const ConnId a = f.join("Ann");
-    const ConnId b = f.join("Bob");
-    f.deliver(a, cmd::startgameMsg("Ann", "100"));
-    f.onTurn(2, Seat::MayDraw);
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId b = f.join("Bob");
+    f.deliver(a, wire::cmd::startgameMsg("Ann", "100"));
+    f.onTurn(2, host::Seat::MayDraw);
     // A busy queue: Ann's chat lines first, then Bob's move, then Bob leaves.
     for (int i = 0; i < 5; ++i)
-        f.game.messageArrived(a, bare(cmd::chatMsg(1, "x", "clRed")));
-    f.game.messageArrived(b, bare(cmd::drawMsg(2)));
-    f.game.messageArrived(b, bare(cmd::chatMsg(2, "bye", "clRed")));
+        f.game.messageArrived(a, bare(wire::cmd::chatMsg(1, "x", "clRed")));
+    f.game.messageArrived(b, bare(wire::cmd::drawMsg(2)));
+    f.game.messageArrived(b, bare(wire::cmd::chatMsg(2, "bye", "clRed")));
     f.game.connectionClosed(b);
-    const ConnId c = f.connect();  // the next owner of slot 2
+    const host::ConnId c = f.connect();  // the next owner of slot 2
     QCOMPARE(f.slotOf(c), 2);
     f.out.clear();
     f.drain();
@@ -372,9 +373,9 @@ void TestHostSession::queuedMessagesOfClosedConnectionAreDropped()
 void TestHostSession::malformedNumberEndsOnlyThatMessage()
 {
     HostFixture f(6);
-    const ConnId a = f.join("Ann");
-    f.deliver(a, cmd::startgameMsg("Ann", "100"));
-    f.onTurn(1, Seat::MayDraw);
+    const host::ConnId a = f.join("Ann");
+    f.deliver(a, wire::cmd::startgameMsg("Ann", "100"));
+    f.onTurn(1, host::Seat::MayDraw);
     f.setHand(1, {1, 2, 3});
     const int hand = f.seat(1).count();
     f.out.clear();
@@ -384,17 +385,17 @@ void TestHostSession::malformedNumberEndsOnlyThatMessage()
     f.deliver(a, "CMD_chat+9999999999999+hi");
     QVERIFY(f.out.sent.empty());
     QCOMPARE(f.seat(1).count(), hand);
-    f.deliver(a, cmd::drawMsg(1));
+    f.deliver(a, wire::cmd::drawMsg(1));
     QCOMPARE(f.seat(1).count(), hand + 1);
 }
 
 void TestHostSession::floodIsCutOff()
 {
-    HostLimits limits;
+    host::HostLimits limits;
     limits.maxQueued = 20;
     HostFixture f(1, limits);
-    const ConnId a = f.join("Ann");
-    const ConnId b = f.join("Bob");
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId b = f.join("Bob");
     for (int i = 0; i < 21; ++i)
         f.game.messageArrived(b, "CMD_pass+2+");
     QVERIFY(f.out.closed.count(b));
@@ -402,63 +403,63 @@ void TestHostSession::floodIsCutOff()
     QCOMPARE(f.out.to(a, "CMD_playerdisconnected"), QStringList{"CMD_playerdisconnected+2+Bob"});
     QCOMPARE(f.game.queued(), std::size_t(0));
     // Another client is still served.
-    f.deliver(a, cmd::chatMsg(1, "still here", "clRed"));
+    f.deliver(a, wire::cmd::chatMsg(1, "still here", "clRed"));
     QCOMPARE(f.out.to(a, "CMD_chat"), QStringList{"CMD_chat+Ann chats: still here|clRed"});
 }
 
 void TestHostSession::relaysAreRateLimited()
 {
     HostFixture f;
-    const ConnId a = f.join("Ann");
-    const ConnId b = f.join("Bob");
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId b = f.join("Bob");
     for (int i = 0; i < 20; ++i)
-        f.deliver(b, cmd::chatMsg(2, std::to_string(i), "c"));
-    f.deliver(b, cmd::playasoundMsg(2, 1));
+        f.deliver(b, wire::cmd::chatMsg(2, std::to_string(i), "c"));
+    f.deliver(b, wire::cmd::playasoundMsg(2, 1));
     QCOMPARE(f.out.to(a, "CMD_chat").size(), 15);
     QVERIFY(f.out.to(a, "CMD_playasound").isEmpty());
     // Ann has her own allowance.
-    f.deliver(a, cmd::actionMsg(1, "nods", "c"));
+    f.deliver(a, wire::cmd::actionMsg(1, "nods", "c"));
     QCOMPARE(f.out.to(a, "CMD_action").size(), 1);
     // Once the window has passed Bob may talk again.
     f.clock.advance(10000);
-    f.deliver(b, cmd::chatMsg(2, "later", "c"));
+    f.deliver(b, wire::cmd::chatMsg(2, "later", "c"));
     QCOMPARE(f.out.to(a, "CMD_chat").last(), QString("CMD_chat+Bob chats: later|c"));
 }
 
 void TestHostSession::repeatedLoginsAreRateLimited()
 {
     HostFixture f;
-    const ConnId a = f.join("Ann");
-    const ConnId b = f.join("Bob");  // the first of Bob's logins
+    const host::ConnId a = f.join("Ann");
+    const host::ConnId b = f.join("Bob");  // the first of Bob's logins
     for (int i = 0; i < 20; ++i)
-        f.deliver(b, cmd::logininfoMsg(2, cmd::kVersion, "Bob" + std::to_string(i) + '\xFF'));
+        f.deliver(b, wire::cmd::logininfoMsg(2, wire::kVersion, "Bob" + std::to_string(i) + '\xFF'));
     QCOMPARE(f.out.to(a, "CMD_newplayerinfo+2+").size(), 15);
     QCOMPARE(f.game.slotTable()[2].name, std::string("Bob13"));
     // Logins have their own allowance: Bob may still chat.
-    f.deliver(b, cmd::chatMsg(2, "hi", "c"));
+    f.deliver(b, wire::cmd::chatMsg(2, "hi", "c"));
     QCOMPARE(f.out.to(a, "CMD_chat"), QStringList{"CMD_chat+Bob13 chats: hi|c"});
     f.clock.advance(10000);
-    f.deliver(b, cmd::logininfoMsg(2, cmd::kVersion, "Bo\xFF"));
+    f.deliver(b, wire::cmd::logininfoMsg(2, wire::kVersion, "Bo\xFF"));
     QCOMPARE(f.out.to(a, "CMD_newplayerinfo+2+").last(), QString("CMD_newplayerinfo+2+Bo"));
 }
 
 void TestHostSession::unloggedConnectionTimesOut()
 {
-    HostLimits limits;
+    host::HostLimits limits;
     limits.loginTimeoutMs = 200;
     HostFixture f(1, limits);
-    const ConnId a = f.join("Ann");
+    const host::ConnId a = f.join("Ann");
     f.clock.advance(100);
-    const ConnId idle = f.connect();
-    const ConnId late = f.connect();
+    const host::ConnId idle = f.connect();
+    const host::ConnId late = f.connect();
     f.clock.advance(150);
-    f.deliver(late, cmd::logininfoMsg(3, cmd::kVersion, "Lou\xFF"));
+    f.deliver(late, wire::cmd::logininfoMsg(3, wire::kVersion, "Lou\xFF"));
     QVERIFY(f.out.closed.empty());
     f.clock.advance(60);
-    QCOMPARE(f.out.closed, (std::set<ConnId>{idle}));
+    QCOMPARE(f.out.closed, (std::set<host::ConnId>{idle}));
     QVERIFY(!f.game.slotTable()[2].connected);
     f.clock.advance(10000);
-    QCOMPARE(f.out.closed, (std::set<ConnId>{idle}));
+    QCOMPARE(f.out.closed, (std::set<host::ConnId>{idle}));
     QVERIFY(f.game.slotTable()[1].connected && f.game.slotTable()[3].connected);
     QCOMPARE(f.slotOf(a), 1);
 }

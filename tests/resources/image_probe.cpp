@@ -1,4 +1,4 @@
-#include "image_probe.h"
+#include "tests/resources/image_probe.h"
 
 #include <QPainter>
 

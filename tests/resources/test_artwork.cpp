@@ -1,13 +1,13 @@
-#include "artwork.h"
-#include "image_probe.h"
+#include "resources/artwork.h"
+#include "tests/resources/image_probe.h"
 
 #include <QPixmapCache>
 #include <QTest>
 
 #include <functional>
 
-using artwork::Button;
-using artwork::List;
+using resources::Button;
+using resources::List;
 
 using Maker = std::function<QPixmap(QSize, qreal)>;
 Q_DECLARE_METATYPE(Maker)
@@ -87,21 +87,21 @@ void TestArtwork::lists_sizesAndIndexes()
     QFETCH(List, list);
     QFETCH(QSize, cell);
     QFETCH(int, count);
-    QCOMPARE(artwork::cellSize(list), cell);
-    QCOMPARE(artwork::count(list), count);
+    QCOMPARE(resources::cellSize(list), cell);
+    QCOMPARE(resources::count(list), count);
     // Ratio 2 after 1: a cached picture of one scale must not answer for another.
     for (qreal dpr : {1.0, 2.0, 1.5}) {
         for (int i = 0; i < count; ++i) {
-            const QPixmap pm = artwork::image(list, i, dpr);
+            const QPixmap pm = resources::image(list, i, dpr);
             QVERIFY2(!pm.isNull(), qPrintable(QStringLiteral("index %1 @%2").arg(i).arg(dpr)));
             QCOMPARE(pm.devicePixelRatio(), dpr);
             QCOMPARE(pm.size(), QSize(qRound(cell.width() * dpr), qRound(cell.height() * dpr)));
         }
-        QVERIFY(artwork::image(list, -1, dpr).isNull());
-        QVERIFY(artwork::image(list, count, dpr).isNull());
+        QVERIFY(resources::image(list, -1, dpr).isNull());
+        QVERIFY(resources::image(list, count, dpr).isNull());
     }
-    QVERIFY(artwork::image(list, 0, 0).isNull());
-    QVERIFY(artwork::image(list, 0, -1).isNull());
+    QVERIFY(resources::image(list, 0, 0).isNull());
+    QVERIFY(resources::image(list, 0, -1).isNull());
 }
 
 void TestArtwork::pips_countAndLayout_data()
@@ -135,9 +135,9 @@ void TestArtwork::pips_countAndLayout()
     QFETCH(int, columns);
     QFETCH(int, rows);
     const Composition c = compositionFor(list);
-    const QPixmap face = artwork::image(c.face, 0, dpr);
-    const QPixmap dots = artwork::image(list, pips, dpr);
-    const int side = artwork::cellSize(list).width();
+    const QPixmap face = resources::image(c.face, 0, dpr);
+    const QPixmap dots = resources::image(list, pips, dpr);
+    const int side = resources::cellSize(list).width();
     // Both halves of the composed bone, each region being the pip cell less
     // its outermost pixel, where the rounded rim of a small face passes.
     for (QPoint at : {c.first, c.second}) {
@@ -178,7 +178,7 @@ void TestArtwork::pips_sidewaysAreQuarterTurned()
     QFETCH(List, upright);
     QFETCH(List, sideways);
     QFETCH(int, pips);
-    const int side = artwork::cellSize(upright).width();
+    const int side = resources::cellSize(upright).width();
     const QRect cell(0, 0, side, side);
     const QPixmap ivory = [&] {
         QPixmap pm(cell.size() * 2);
@@ -186,8 +186,8 @@ void TestArtwork::pips_sidewaysAreQuarterTurned()
         pm.fill(QColor(0xF4, 0xEC, 0xD4));
         return pm;
     }();
-    const auto v = probe::darkBlobs(probe::composed(ivory, artwork::image(upright, pips, 2), {}), cell);
-    const auto h = probe::darkBlobs(probe::composed(ivory, artwork::image(sideways, pips, 2), {}), cell);
+    const auto v = probe::darkBlobs(probe::composed(ivory, resources::image(upright, pips, 2), {}), cell);
+    const auto h = probe::darkBlobs(probe::composed(ivory, resources::image(sideways, pips, 2), {}), cell);
     QCOMPARE(h.size(), v.size());
     // Each upright pip turned a quarter round the cell's centre lands on a sideways pip.
     const QPointF mid(side / 2.0, side / 2.0);
@@ -205,7 +205,7 @@ void TestArtwork::pips_unusedSmallPicturesAreBlank()
 {
     for (List list : {List::little_dots_v, List::little_dots_h})
         for (int i = 7; i <= 9; ++i)
-            QCOMPARE(probe::shareBelowAlpha(artwork::image(list, i, 2), 1), 1.0);
+            QCOMPARE(probe::shareBelowAlpha(resources::image(list, i, 2), 1), 1.0);
 }
 
 void TestArtwork::blankFaces_ivoryRoundedGrooved_data()
@@ -226,10 +226,10 @@ void TestArtwork::blankFaces_ivoryRoundedGrooved()
     QFETCH(List, face);
     QFETCH(List, pips);
     QFETCH(qreal, dpr);
-    const QPixmap pm = artwork::image(face, 0, dpr);
-    const QSize size = artwork::cellSize(face);
+    const QPixmap pm = resources::image(face, 0, dpr);
+    const QSize size = resources::cellSize(face);
     const Composition c = compositionFor(pips);
-    const qreal half = artwork::cellSize(pips).width() / 2.0;
+    const qreal half = resources::cellSize(pips).width() / 2.0;
 
     // Opaque ivory where each half's pips go.
     for (QPoint at : {c.first, c.second}) {
@@ -263,8 +263,8 @@ void TestArtwork::markersAndBackLetClothShowOrHideFace()
     QFETCH(List, list);
     QFETCH(bool, seeThrough);
     for (qreal dpr : {1.0, 2.0}) {
-        const QPixmap pm = artwork::image(list, 1, dpr);
-        const QPixmap blank = artwork::image(list, 0, dpr);
+        const QPixmap pm = resources::image(list, 1, dpr);
+        const QPixmap blank = resources::image(list, 0, dpr);
         if (seeThrough) {
             // The drop target is an outline with words: mostly cloth, clearly drawn.
             QVERIFY(probe::shareBelowAlpha(pm, 128) > 0.4);
@@ -282,17 +282,17 @@ void TestArtwork::decor_sizesAndBadRequests_data()
 {
     QTest::addColumn<Maker>("make");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("cloth") << Maker(artwork::tableCloth) << QSize(783, 440);
-    QTest::newRow("frame sideways") << Maker(artwork::lastPlacedFrame) << QSize(70, 38);
-    QTest::newRow("frame upright") << Maker(artwork::lastPlacedFrame) << QSize(38, 70);
-    QTest::newRow("turn marker") << Maker(artwork::turnMarker) << QSize(16, 13);
-    QTest::newRow("eyes") << Maker(artwork::eyes) << QSize(36, 10);
-    QTest::newRow("winner panel") << Maker(artwork::winnerPanel) << QSize(441, 41);
-    QTest::newRow("start") << Maker([](QSize s, qreal d) { return artwork::button(Button::start, s, false, d); })
+    QTest::newRow("cloth") << Maker(resources::tableCloth) << QSize(783, 440);
+    QTest::newRow("frame sideways") << Maker(resources::lastPlacedFrame) << QSize(70, 38);
+    QTest::newRow("frame upright") << Maker(resources::lastPlacedFrame) << QSize(38, 70);
+    QTest::newRow("turn marker") << Maker(resources::turnMarker) << QSize(16, 13);
+    QTest::newRow("eyes") << Maker(resources::eyes) << QSize(36, 10);
+    QTest::newRow("winner panel") << Maker(resources::winnerPanel) << QSize(441, 41);
+    QTest::newRow("start") << Maker([](QSize s, qreal d) { return resources::button(Button::start, s, false, d); })
                            << QSize(120, 28);
-    QTest::newRow("draw pressed") << Maker([](QSize s, qreal d) { return artwork::button(Button::draw, s, true, d); })
+    QTest::newRow("draw pressed") << Maker([](QSize s, qreal d) { return resources::button(Button::draw, s, true, d); })
                                   << QSize(65, 28);
-    QTest::newRow("done") << Maker([](QSize s, qreal d) { return artwork::button(Button::done, s, false, d); })
+    QTest::newRow("done") << Maker([](QSize s, qreal d) { return resources::button(Button::done, s, false, d); })
                           << QSize(95, 20);
 }
 
@@ -317,15 +317,15 @@ void TestArtwork::everyPicture_isDeterministic_data()
     QTest::addColumn<Maker>("make");
     for (List list : {List::dots_v, List::dots_h, List::back_v, List::back_h, List::little_dots_v, List::little_dots_h,
                       List::little_back_v, List::little_back_h})
-        for (int i = 0; i < artwork::count(list); ++i)
+        for (int i = 0; i < resources::count(list); ++i)
             QTest::addRow("list %d index %d", int(list), i)
-                << Maker([=](QSize, qreal d) { return artwork::image(list, i, d); });
-    QTest::newRow("cloth") << Maker([](QSize, qreal d) { return artwork::tableCloth({300, 200}, d); });
-    QTest::newRow("frame") << Maker([](QSize, qreal d) { return artwork::lastPlacedFrame({70, 38}, d); });
-    QTest::newRow("turn") << Maker([](QSize, qreal d) { return artwork::turnMarker({16, 13}, d); });
-    QTest::newRow("eyes") << Maker([](QSize, qreal d) { return artwork::eyes({36, 10}, d); });
-    QTest::newRow("panel") << Maker([](QSize, qreal d) { return artwork::winnerPanel({441, 41}, d); });
-    QTest::newRow("pass") << Maker([](QSize, qreal d) { return artwork::button(Button::pass, {65, 28}, true, d); });
+                << Maker([=](QSize, qreal d) { return resources::image(list, i, d); });
+    QTest::newRow("cloth") << Maker([](QSize, qreal d) { return resources::tableCloth({300, 200}, d); });
+    QTest::newRow("frame") << Maker([](QSize, qreal d) { return resources::lastPlacedFrame({70, 38}, d); });
+    QTest::newRow("turn") << Maker([](QSize, qreal d) { return resources::turnMarker({16, 13}, d); });
+    QTest::newRow("eyes") << Maker([](QSize, qreal d) { return resources::eyes({36, 10}, d); });
+    QTest::newRow("panel") << Maker([](QSize, qreal d) { return resources::winnerPanel({441, 41}, d); });
+    QTest::newRow("pass") << Maker([](QSize, qreal d) { return resources::button(Button::pass, {65, 28}, true, d); });
 }
 
 void TestArtwork::everyPicture_isDeterministic()
@@ -342,7 +342,7 @@ void TestArtwork::everyPicture_isDeterministic()
 void TestArtwork::frame_showsOnlyTheRim()
 {
     for (qreal dpr : {1.0, 2.0}) {
-        const QPixmap pm = artwork::lastPlacedFrame({70, 38}, dpr);
+        const QPixmap pm = resources::lastPlacedFrame({70, 38}, dpr);
         // The bone lies from 2 pixels in; its rounded corners must show gold, not cloth.
         for (QPointF p : {QPointF(1, 19), QPointF(35, 1), QPointF(2.5, 2.5), QPointF(67.5, 35.5)}) {
             const QColor c = probe::at(pm, p);
@@ -356,7 +356,7 @@ void TestArtwork::frame_showsOnlyTheRim()
 void TestArtwork::cloth_opaqueFeltWithVignetteAndGrain()
 {
     const QSize size(400, 300);
-    const QPixmap pm = artwork::tableCloth(size, 2);
+    const QPixmap pm = resources::tableCloth(size, 2);
     QCOMPARE(probe::shareBelowAlpha(pm, 255), 0.0);
     const QColor centre = probe::at(pm, {200, 135});
     const QColor corner = probe::at(pm, {1, 1});
@@ -374,7 +374,7 @@ void TestArtwork::cloth_opaqueFeltWithVignetteAndGrain()
 void TestArtwork::turnMarker_pointsRight()
 {
     for (qreal dpr : {1.0, 2.0}) {
-        const QPixmap pm = artwork::turnMarker({16, 13}, dpr);
+        const QPixmap pm = resources::turnMarker({16, 13}, dpr);
         QVERIFY(probe::at(pm, {14.5, 6.5}).alpha() > 200);  // the tip
         QVERIFY(probe::at(pm, {1.5, 6.5}).alpha() > 200);   // the tail
         QCOMPARE(probe::at(pm, {14.5, 0.5}).alpha(), 0);
@@ -397,15 +397,15 @@ void TestArtwork::buttons_distinctAndPressedLooksSunk()
 {
     QFETCH(Button, which);
     QFETCH(QSize, size);
-    const QPixmap up = artwork::button(which, size, false, 2);
-    const QPixmap down = artwork::button(which, size, true, 2);
+    const QPixmap up = resources::button(which, size, false, 2);
+    const QPixmap down = resources::button(which, size, true, 2);
     QVERIFY(probe::meanGray(down) < probe::meanGray(up) - 10);
     QCOMPARE(probe::at(up, {size.width() / 2.0, 3}).alpha(), 255);
     QVERIFY(probe::at(up, {0, 0}).alpha() < 40);  // rounded
     // No two buttons look alike at the same size.
     for (Button other : {Button::start, Button::draw, Button::pass, Button::done})
         if (other != which)
-            QVERIFY(artwork::button(other, size, false, 2).toImage() != up.toImage());
+            QVERIFY(resources::button(other, size, false, 2).toImage() != up.toImage());
 }
 
 QTEST_MAIN(TestArtwork)

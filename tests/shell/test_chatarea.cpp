@@ -1,6 +1,6 @@
-#include "chatarea.h"
-#include "colourtext.h"
-#include "manual_scheduler.h"
+#include "shell/chatarea.h"
+#include "shell/colourtext.h"
+#include "wire/manual_scheduler.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +36,7 @@ std::vector<Piece> piecesOf(const QTextBlock &block)
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         out.push_back({f.text(), f.charFormat().fontWeight() >= QFont::Bold,
-                       colourtext::fromQColor(f.charFormat().foreground().color())});
+                       shell::colourtext::fromQColor(f.charFormat().foreground().color())});
     }
     return out;
 }
@@ -67,8 +67,8 @@ private slots:
 
 private:
     std::unique_ptr<QWidget> board;
-    std::unique_ptr<ManualScheduler> clock;
-    std::unique_ptr<ChatArea> chat;
+    std::unique_ptr<wire::ManualScheduler> clock;
+    std::unique_ptr<shell::ChatArea> chat;
     std::vector<QByteArray> sent;
     int seat = 1;
 };
@@ -80,8 +80,8 @@ void TestChatArea::init()
     board = std::make_unique<QWidget>();
     board->setObjectName("panel_board");
     board->resize(783, 526);
-    clock = std::make_unique<ManualScheduler>();
-    chat = std::make_unique<ChatArea>(
+    clock = std::make_unique<wire::ManualScheduler>();
+    chat = std::make_unique<shell::ChatArea>(
         board.get(), *clock, [this](const std::string &m) { sent.push_back(QByteArray::fromStdString(m)); },
         [this] { return seat; });
     chat->setTextColour(kTextColour);
@@ -252,7 +252,7 @@ void TestChatArea::receivedLine()
     QFETCH(QString, head);
     QFETCH(QString, tail);
     QFETCH(quint32, colour);
-    chat->addlinetochat("earlier line", colourtext::kBlue);
+    chat->addlinetochat("earlier line", shell::colourtext::kBlue);
     chat->actionReceived(body.toStdString());
     const QTextBlock line = chat->mainchat()->document()->findBlockByNumber(1);
     QCOMPARE(line.text(), head + tail);
@@ -306,7 +306,7 @@ void TestChatArea::zizoRemark()
         const QTextBlock line = doc->findBlockByNumber(1);
         QCOMPARE(line.text(), remark);
         for (const Piece &p : piecesOf(line))
-            QCOMPARE(p.colour, colourtext::kBlue);
+            QCOMPARE(p.colour, shell::colourtext::kBlue);
     }
     if (seat2 != "Zizo" || !isChat)
         QVERIFY(bounds.empty());
@@ -363,7 +363,7 @@ void TestChatArea::ctrlSWithMainMenuTwin()
     QAction twin("Scroll Chat Off", board.get());
     twin.setShortcut(QKeySequence("Ctrl+S"));
     board->addAction(&twin);
-    connect(&twin, &QAction::triggered, chat.get(), &ChatArea::ScrollChatOff1Click);
+    connect(&twin, &QAction::triggered, chat.get(), &shell::ChatArea::ScrollChatOff1Click);
     QCOMPARE(chat->scrollChatOffAction()->shortcut(), QKeySequence("Ctrl+S"));  // shown in the pop-up
     board->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(board.get()));

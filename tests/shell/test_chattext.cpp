@@ -1,6 +1,6 @@
-#include "colourtext.h"
-#include "linkfinder.h"
-#include "zizotalk.h"
+#include "shell/colourtext.h"
+#include "shell/linkfinder.h"
+#include "shell/zizotalk.h"
 
 #include <QTest>
 
@@ -44,7 +44,7 @@ void TestChatText::colourToText()
 {
     QFETCH(quint32, colour);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(colourtext::toText(colour)), text);
+    QCOMPARE(QString::fromStdString(shell::colourtext::toText(colour)), text);
 }
 
 void TestChatText::colourFromText_data()
@@ -79,20 +79,20 @@ void TestChatText::colourFromText()
 {
     QFETCH(QString, text);
     QFETCH(std::optional<quint32>, colour);
-    QCOMPARE(colourtext::fromText(text.toStdString()), colour);
+    QCOMPARE(shell::colourtext::fromText(text.toStdString()), colour);
 }
 
 void TestChatText::colourRoundTrip()
 {
     for (quint32 c : {0x000000u, 0x808080u, 0x010203u, 0xFFFFFEu, 0xFF00FFu})
-        QCOMPARE(colourtext::fromText(colourtext::toText(c)), std::optional<quint32>(c));
+        QCOMPARE(shell::colourtext::fromText(shell::colourtext::toText(c)), std::optional<quint32>(c));
 }
 
 void TestChatText::qcolourByteOrder()
 {
-    QCOMPARE(colourtext::toQColor(0x0000FF), QColor(255, 0, 0));
-    QCOMPARE(colourtext::toQColor(0x123456), QColor(0x56, 0x34, 0x12));
-    QCOMPARE(colourtext::fromQColor(QColor(0x56, 0x34, 0x12)), quint32(0x123456));
+    QCOMPARE(shell::colourtext::toQColor(0x0000FF), QColor(255, 0, 0));
+    QCOMPARE(shell::colourtext::toQColor(0x123456), QColor(0x56, 0x34, 0x12));
+    QCOMPARE(shell::colourtext::fromQColor(QColor(0x56, 0x34, 0x12)), quint32(0x123456));
 }
 
 void TestChatText::linkInWord_data()
@@ -121,7 +121,7 @@ void TestChatText::linkInWord()
 {
     QFETCH(QString, word);
     QFETCH(QString, link);
-    const auto found = linkfinder::linkInWord(word);
+    const auto found = shell::linkfinder::linkInWord(word);
     QCOMPARE(found.value_or(QString()), link);
     QCOMPARE(found.has_value(), !link.isEmpty());
 }
@@ -130,34 +130,34 @@ void TestChatText::linkAtIndex()
 {
     const QString text = "Ann chats: see http://a.org/x). ok\nnext";
     const int inLink = int(text.indexOf("a.org"));
-    const auto link = linkfinder::linkAt(text, inLink);
+    const auto link = shell::linkfinder::linkAt(text, inLink);
     QVERIFY(link);
     QCOMPARE(link->text, QString("http://a.org/x"));
     QCOMPARE(link->start, int(text.indexOf("http")));
     // The start counts in the text as written, even after a letter that lower-cases longer.
     const QString wide = QString(QChar(0x130)) + " (" + QChar(0x130) + "www.ab.c)";
-    const auto inWide = linkfinder::linkAt(wide, int(wide.indexOf("ab")));
+    const auto inWide = shell::linkfinder::linkAt(wide, int(wide.indexOf("ab")));
     QVERIFY(inWide);
     QCOMPARE(inWide->start, int(wide.indexOf("www")));
     QCOMPARE(inWide->text, QString("www.ab.c"));
     // The blank before the link and a word beside it hold no link.
-    QVERIFY(!linkfinder::linkAt(text, int(text.indexOf("http")) - 1));
-    QVERIFY(!linkfinder::linkAt(text, int(text.indexOf("see"))));
-    QVERIFY(!linkfinder::linkAt(text, int(text.size())));
-    QVERIFY(!linkfinder::linkAt(text, -1));
-    QVERIFY(!linkfinder::linkAt(text, int(text.indexOf("ok"))));
+    QVERIFY(!shell::linkfinder::linkAt(text, int(text.indexOf("http")) - 1));
+    QVERIFY(!shell::linkfinder::linkAt(text, int(text.indexOf("see"))));
+    QVERIFY(!shell::linkfinder::linkAt(text, int(text.size())));
+    QVERIFY(!shell::linkfinder::linkAt(text, -1));
+    QVERIFY(!shell::linkfinder::linkAt(text, int(text.indexOf("ok"))));
 }
 
 void TestChatText::zizoRemarks()
 {
-    QVERIFY(!zizotalk::remark(0));
-    QVERIFY(!zizotalk::remark(zizotalk::kDraws));
-    QVERIFY(!zizotalk::remark(-1));
-    QCOMPARE(*zizotalk::remark(1), QString("Zizo the bot says: I need a Pepsi"));
-    QCOMPARE(*zizotalk::remark(9), QString("Zizo the bot says: My favorite games is Marbolo."));
-    QCOMPARE(*zizotalk::remark(24), QString("Zizo the bot says: Are pennies really worth anything?"));
-    for (int draw = 1; draw < zizotalk::kDraws; ++draw)
-        QVERIFY(zizotalk::remark(draw)->size() > QString("Zizo the bot says: ").size());
+    QVERIFY(!shell::zizotalk::remark(0));
+    QVERIFY(!shell::zizotalk::remark(shell::zizotalk::kDraws));
+    QVERIFY(!shell::zizotalk::remark(-1));
+    QCOMPARE(*shell::zizotalk::remark(1), QString("Zizo the bot says: I need a Pepsi"));
+    QCOMPARE(*shell::zizotalk::remark(9), QString("Zizo the bot says: My favorite games is Marbolo."));
+    QCOMPARE(*shell::zizotalk::remark(24), QString("Zizo the bot says: Are pennies really worth anything?"));
+    for (int draw = 1; draw < shell::zizotalk::kDraws; ++draw)
+        QVERIFY(shell::zizotalk::remark(draw)->size() > QString("Zizo the bot says: ").size());
 }
 
 QTEST_APPLESS_MAIN(TestChatText)

@@ -1,9 +1,9 @@
-#include "chatarea.h"
-#include "gamestartform.h"
-#include "manual_scheduler.h"
-#include "phrasesform.h"
-#include "playersettings.h"
-#include "updown.h"
+#include "shell/chatarea.h"
+#include "shell/gamestartform.h"
+#include "wire/manual_scheduler.h"
+#include "shell/phrasesform.h"
+#include "shell/playersettings.h"
+#include "shell/updown.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +14,7 @@
 
 namespace {
 
-class CountingSettings : public PlayerSettings {
+class CountingSettings : public shell::PlayerSettings {
 public:
     int saves = 0;
     void save() override { ++saves; }
@@ -37,13 +37,13 @@ private slots:
 
 void TestShellForms::gamestartCaptionAndControls()
 {
-    Tgamestart dlg;
+    shell::Tgamestart dlg;
     QCOMPARE(dlg.windowTitle(), QString("Tesserin Dominoes - Game Start"));
     auto *edit = dlg.findChild<QLineEdit *>("edit_playtoscore");
     QVERIFY(edit);
     QVERIFY(edit->isReadOnly());
     QCOMPARE(edit->text(), QString("100"));
-    QVERIFY(dlg.findChild<UpDown *>("UpDown1"));
+    QVERIFY(dlg.findChild<shell::UpDown *>("UpDown1"));
     QVERIFY(dlg.findChild<QPushButton *>("button_start"));
     QVERIFY(!dlg.isModal());
 }
@@ -68,7 +68,7 @@ void TestShellForms::gamestartArrows()
     QFETCH(int, from);
     QFETCH(int, ups);
     QFETCH(QString, shown);
-    Tgamestart dlg;
+    shell::Tgamestart dlg;
     dlg.setPlayToScore(from);
     QToolButton *arrow = ups > 0 ? dlg.upDown()->upButton() : dlg.upDown()->downButton();
     for (int i = 0; i < std::abs(ups); ++i)
@@ -93,7 +93,7 @@ void TestShellForms::gamestartSends()
     QFETCH(QString, name);
     QFETCH(int, score);
     QFETCH(QByteArray, message);
-    Tgamestart dlg;
+    shell::Tgamestart dlg;
     CountingSettings settings;
     std::vector<QByteArray> sent;
     dlg.setSender([&](const std::string &m) { sent.push_back(QByteArray::fromStdString(m)); });
@@ -113,11 +113,11 @@ void TestShellForms::gamestartSends()
 void TestShellForms::phraseEditorTakesOverOnDone()
 {
     QWidget board;
-    ManualScheduler clock;
-    ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
+    wire::ManualScheduler clock;
+    shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     chat.setPhrase(3, "Hi all");
     CountingSettings settings;
-    Tphrases editor;
+    shell::Tphrases editor;
     QCOMPARE(editor.windowTitle(), QString("Tesserin Dominoes - Phrase Buttons "));
     editor.attach(&chat);
     editor.setSettings(&settings);
@@ -143,10 +143,10 @@ void TestShellForms::phraseEditorTakesOverOnDone()
 void TestShellForms::phraseEditorClosedWithoutDone()
 {
     QWidget board;
-    ManualScheduler clock;
-    ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
+    wire::ManualScheduler clock;
+    shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     CountingSettings settings;
-    Tphrases editor;
+    shell::Tphrases editor;
     editor.attach(&chat);
     editor.setSettings(&settings);
     editor.PrhaseList1Click();
@@ -163,10 +163,10 @@ void TestShellForms::phraseEditorFillsWhenShownDirectly()
 {
     // A menu that only shows the editor still finds the buttons' phrases in it.
     QWidget board;
-    ManualScheduler clock;
-    ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
+    wire::ManualScheduler clock;
+    shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     chat.setPhrase(5, "Stored five");
-    Tphrases editor;
+    shell::Tphrases editor;
     editor.attach(&chat);
     editor.show();
     QCOMPARE(editor.phraseEdit(5)->text(), QString("Stored five"));

@@ -2,12 +2,12 @@
 // Drives a player window without a socket: host messages go in through the
 // window's receive path on a virtual clock, and what the window sends,
 // shows in boxes or plays is captured.
-#include "aboutform.h"
-#include "chatarea.h"
-#include "chatform.h"
-#include "commands.h"
-#include "manual_scheduler.h"
-#include "picture.h"
+#include "shell/aboutform.h"
+#include "shell/chatarea.h"
+#include "table/chatform.h"
+#include "wire/commands.h"
+#include "wire/manual_scheduler.h"
+#include "table/picture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -20,20 +20,20 @@
 #include <vector>
 
 struct Harness {
-    ManualScheduler clock;
-    Tabout about;
-    std::unique_ptr<Tchat> w;
+    wire::ManualScheduler clock;
+    shell::Tabout about;
+    std::unique_ptr<table::Tchat> w;
     std::vector<std::string> sent;
     QStringList boxes, sounds, tally;
 
     Harness()
     {
-        w = std::make_unique<Tchat>(clock);
+        w = std::make_unique<table::Tchat>(clock);
         w->setCompanions(nullptr, nullptr, nullptr, nullptr, &about, nullptr);
         w->setOutbox([this](const std::string &m) { sent.push_back(m); });
         w->setMessageBox([this](const QString &t) { boxes << t; });
         w->setSoundPlayer([this](const QString &s) { sounds << s; });
-        QObject::connect(w.get(), &Tchat::tallyGame, [this](const QString &t) { tally << t; });
+        QObject::connect(w.get(), &table::Tchat::tallyGame, [this](const QString &t) { tally << t; });
     }
 
     // Whole built messages, cut at the end byte as the connection does.
@@ -47,11 +47,11 @@ struct Harness {
     // Logs in at seat with the given seat names (seat 1, seat 2).
     void login(int seat, const std::string &name1 = "Ann", const std::string &name2 = "")
     {
-        feed(cmd::sendlogininfoMsg(seat));
+        feed(wire::cmd::sendlogininfoMsg(seat));
         if (!name1.empty())
-            feed(cmd::newplayerinfoMsg(1, name1));
+            feed(wire::cmd::newplayerinfoMsg(1, name1));
         if (!name2.empty())
-            feed(cmd::newplayerinfoMsg(2, name2));
+            feed(wire::cmd::newplayerinfoMsg(2, name2));
         sent.clear();
         sounds.clear();
     }
@@ -64,20 +64,20 @@ struct Harness {
             qFatal("no widget %s", qPrintable(name));
         return found;
     }
-    Picture *pic(const QString &name) const { return get<Picture>(name); }
+    table::Picture *pic(const QString &name) const { return get<table::Picture>(name); }
     QString text(const QString &label) const { return get<QLabel>(label)->text(); }
     bool shown(const QString &name) const { return !get(name)->isHidden(); }
     QString chatText() const { return w->chat()->mainchat()->toPlainText(); }
 
-    // Hand slots' bones from left to right.
+    // table::Hand slots' bones from left to right.
     std::vector<int> handLeftToRight() const
     {
-        std::vector<Picture *> row;
+        std::vector<table::Picture *> row;
         for (int s = 1; s <= 7; ++s)
             row.push_back(pic(QString("bone_%1").arg(s)));
-        std::sort(row.begin(), row.end(), [](Picture *a, Picture *b) { return a->x() < b->x(); });
+        std::sort(row.begin(), row.end(), [](table::Picture *a, table::Picture *b) { return a->x() < b->x(); });
         std::vector<int> out;
-        for (Picture *p : row)
+        for (table::Picture *p : row)
             out.push_back(p->tag());
         return out;
     }

@@ -1,7 +1,7 @@
-#include "boardgeometry.h"
-#include "harness.h"
+#include "table/boardgeometry.h"
+#include "tests/table/harness.h"
 
-using artwork::List;
+using resources::List;
 
 class TestBoard : public QObject {
     Q_OBJECT
@@ -56,10 +56,10 @@ void TestBoard::cellsAndEndBones()
     QFETCH(bool, horizontal);
     QFETCH(QPoint, end);
     Harness h;
-    Picture *p = h.pic(QString("image_bone%1%2").arg(arm).arg(pos));
+    table::Picture *p = h.pic(QString("image_bone%1%2").arg(arm).arg(pos));
     QCOMPARE(p->pos(), cell);
     QCOMPARE(p->width() > p->height(), horizontal);
-    QCOMPARE(boardgeo::getplacetop(arm, pos), end);
+    QCOMPARE(table::boardgeo::getplacetop(arm, pos), end);
 }
 
 // The large end bone lies over the small one at its position and reaches
@@ -68,13 +68,13 @@ void TestBoard::endBoneCoversItsCell()
 {
     for (int arm = 1; arm <= 4; ++arm)
         for (int pos = 1; pos <= 25; ++pos) {
-            const bool h = boardgeo::horizontal(arm, pos);
-            const QRect small(boardgeo::cell(arm, pos), h ? boardgeo::kSmallH : boardgeo::kSmallV);
-            const QRect large(boardgeo::getplacetop(arm, pos), h ? boardgeo::kLargeH : boardgeo::kLargeV);
+            const bool h = table::boardgeo::horizontal(arm, pos);
+            const QRect small(table::boardgeo::cell(arm, pos), h ? table::boardgeo::kSmallH : table::boardgeo::kSmallV);
+            const QRect large(table::boardgeo::getplacetop(arm, pos), h ? table::boardgeo::kLargeH : table::boardgeo::kLargeV);
             QVERIFY2(large.contains(small), qPrintable(QString("arm %1 pos %2").arg(arm).arg(pos)));
             if (pos > 1) {  // neighbours along the arm never overlap
-                const bool hp = boardgeo::horizontal(arm, pos - 1);
-                const QRect before(boardgeo::cell(arm, pos - 1), hp ? boardgeo::kSmallH : boardgeo::kSmallV);
+                const bool hp = table::boardgeo::horizontal(arm, pos - 1);
+                const QRect before(table::boardgeo::cell(arm, pos - 1), hp ? table::boardgeo::kSmallH : table::boardgeo::kSmallV);
                 QVERIFY2(!before.intersects(small), qPrintable(QString("arm %1 pos %2").arg(arm).arg(pos)));
             }
         }
@@ -106,25 +106,25 @@ void TestBoard::paintingOrder()
     QFETCH(int, firstHalf);
     Harness h;
     h.login(1);
-    h.feed(cmd::spinnerMsg(boneOf(4, 4)));
-    h.feed(cmd::placedomMsg(2, 6, 1, boneOf(1, 4), arm, pos, orient));
+    h.feed(wire::cmd::spinnerMsg(boneOf(4, 4)));
+    h.feed(wire::cmd::placedomMsg(2, 6, 1, boneOf(1, 4), arm, pos, orient));
     const int second = firstHalf == 1 ? 4 : 1;
-    const bool horiz = boardgeo::horizontal(arm, pos);
+    const bool horiz = table::boardgeo::horizontal(arm, pos);
     const List smallDots = horiz ? List::little_dots_h : List::little_dots_v;
     const QPoint smallSecond = horiz ? QPoint(18, 2) : QPoint(2, 18);
-    const std::vector<Picture::Layer> small = {
+    const std::vector<table::Picture::Layer> small = {
         {horiz ? List::little_back_h : List::little_back_v, 0, {0, 0}},
         {smallDots, firstHalf, {2, 2}},
         {smallDots, second, smallSecond},
     };
     QCOMPARE(h.pic(QString("image_bone%1%2").arg(arm).arg(pos))->layers(), small);
     const List bigDots = horiz ? List::dots_h : List::dots_v;
-    const std::vector<Picture::Layer> large = {
+    const std::vector<table::Picture::Layer> large = {
         {horiz ? List::back_h : List::back_v, 0, {0, 0}},
         {bigDots, firstHalf, {3, 3}},
         {bigDots, second, horiz ? QPoint(35, 3) : QPoint(3, 35)},
     };
-    Picture *place = h.pic(QString("place_%1").arg(arm));
+    table::Picture *place = h.pic(QString("place_%1").arg(arm));
     QCOMPARE(place->layers(), large);
     QCOMPARE(place->size(), horiz ? QSize(66, 34) : QSize(34, 66));
 }
@@ -133,9 +133,9 @@ void TestBoard::firstBoneReplacesMarker()
 {
     Harness h;
     h.login(1);
-    h.feed(cmd::spinnerMsg(boneOf(6, 6)));
+    h.feed(wire::cmd::spinnerMsg(boneOf(6, 6)));
     for (int arm = 1; arm <= 4; ++arm) {
-        Picture *p = h.pic(QString("place_%1").arg(arm));
+        table::Picture *p = h.pic(QString("place_%1").arg(arm));
         QVERIFY(!p->isHidden());
         QCOMPARE(p->layers().size(), std::size_t(1));
         QCOMPARE(p->layers()[0].index, 1);  // the "Place Bone Here" marker
@@ -145,7 +145,7 @@ void TestBoard::firstBoneReplacesMarker()
     QCOMPARE(h.pic("place_3")->geometry(), QRect(371, 197, 34, 66));
     QCOMPARE(h.pic("place_4")->geometry(), QRect(296, 162, 66, 34));
 
-    h.feed(cmd::placedomMsg(2, 6, 3, boneOf(6, 2), 2, 1, 0));
+    h.feed(wire::cmd::placedomMsg(2, 6, 3, boneOf(6, 2), 2, 1, 0));
     QCOMPARE(h.pic("place_2")->geometry(), QRect(405, 163, 66, 34));
     QCOMPARE(h.pic("place_2")->layers()[0].index, 0);  // a blank face under pips
     QCOMPARE(h.pic("image_lastplaced")->geometry(), QRect(403, 161, 70, 38));
@@ -158,15 +158,15 @@ void TestBoard::fullArmHidesItsTarget()
 {
     Harness h;
     h.login(1);
-    h.feed(cmd::spinnerMsg(boneOf(0, 0)));
-    h.feed(cmd::placedomMsg(1, 6, 1, boneOf(0, 1), 3, 24, 1));
+    h.feed(wire::cmd::spinnerMsg(boneOf(0, 0)));
+    h.feed(wire::cmd::placedomMsg(1, 6, 1, boneOf(0, 1), 3, 24, 1));
     QVERIFY(h.shown("place_3"));
-    h.feed(cmd::placedomMsg(1, 5, 2, boneOf(1, 2), 3, 25, 1));
+    h.feed(wire::cmd::placedomMsg(1, 5, 2, boneOf(1, 2), 3, 25, 1));
     QVERIFY(!h.shown("place_3"));
     for (int arm : {1, 2, 4})
         QVERIFY(h.shown(QString("place_%1").arg(arm)));
     // The next round's spinner brings the target back.
-    h.feed(cmd::spinnerMsg(boneOf(2, 2)));
+    h.feed(wire::cmd::spinnerMsg(boneOf(2, 2)));
     QVERIFY(h.shown("place_3"));
     QVERIFY(h.pic("image_bone325")->isBlank());
 }
@@ -175,18 +175,18 @@ void TestBoard::spinnerAndStrips()
 {
     Harness h;
     h.login(1);
-    h.feed(cmd::spinnerMsg(boneOf(3, 3)));
-    const std::vector<Picture::Layer> spinner = {
+    h.feed(wire::cmd::spinnerMsg(boneOf(3, 3)));
+    const std::vector<table::Picture::Layer> spinner = {
         {List::little_back_h, 0, {0, 0}}, {List::little_dots_h, 3, {2, 2}}, {List::little_dots_h, 3, {18, 2}}};
     QCOMPARE(h.pic("image_spinner")->layers(), spinner);
     QCOMPARE(h.pic("image_doms1")->geometry(), QRect(199, 457, 17 * 7, 33));
-    h.feed(cmd::nextplayerMsg(1, 0, false, 14));
+    h.feed(wire::cmd::nextplayerMsg(1, 0, false, 14));
     QCOMPARE(h.pic("image_doms1")->width(), 0);
     QVERIFY(h.pic("image_doms1")->layers().empty());
-    h.feed(cmd::drewboneMsg(2, 3, 13));
+    h.feed(wire::cmd::drewboneMsg(2, 3, 13));
     const auto &doms = h.pic("image_doms2")->layers();
     QCOMPARE(doms.size(), std::size_t(3));
-    QCOMPARE(doms[2], (Picture::Layer{List::little_back_v, 1, {34, 0}}));
+    QCOMPARE(doms[2], (table::Picture::Layer{List::little_back_v, 1, {34, 0}}));
 }
 
 // A late joiner's board, rebuilt at once, looks exactly like the board the
@@ -194,7 +194,7 @@ void TestBoard::spinnerAndStrips()
 void TestBoard::loadstatsMatchesLivePlay()
 {
     const int spinner = boneOf(5, 5);
-    const std::vector<cmd::BoardCell> cells = {
+    const std::vector<wire::cmd::BoardCell> cells = {
         {1, 1, boneOf(5, 2), 0}, {1, 2, boneOf(2, 2), 1}, {1, 3, boneOf(2, 0), 0}, {1, 4, boneOf(0, 3), 1},
         {1, 5, boneOf(3, 6), 0}, {2, 1, boneOf(5, 1), 1}, {3, 1, boneOf(5, 4), 1}, {4, 1, boneOf(5, 6), 0},
         {4, 2, boneOf(6, 6), 1}, {4, 3, boneOf(6, 4), 0},
@@ -204,10 +204,10 @@ void TestBoard::loadstatsMatchesLivePlay()
     late.login(3);
     live.w->show();
     late.w->show();
-    live.feed(cmd::spinnerMsg(spinner));
+    live.feed(wire::cmd::spinnerMsg(spinner));
     for (const auto &c : cells)
-        live.feed(cmd::placedomMsg(2, 5, 1, c.bone, c.arm, c.pos, c.orient));
-    late.feed(cmd::loadstatsMsg(3, spinner, 12, 30, 9, cells));
+        live.feed(wire::cmd::placedomMsg(2, 5, 1, c.bone, c.arm, c.pos, c.orient));
+    late.feed(wire::cmd::loadstatsMsg(3, spinner, 12, 30, 9, cells));
     live.pic("image_lastplaced")->hide();
     QVERIFY(!late.shown("image_lastplaced"));
 

@@ -1,22 +1,22 @@
-#include "harness.h"
+#include "tests/table/harness.h"
 
 #include <QAction>
 
 namespace {
-const std::vector<cmd::Pair> kDeal = {  // 1-3, 0-0, 2-2, 0-5, 6-6, 1-1, 3-4
+const std::vector<wire::cmd::Pair> kDeal = {  // 1-3, 0-0, 2-2, 0-5, 6-6, 1-1, 3-4
     {1, boneOf(1, 3)}, {2, boneOf(0, 0)}, {3, boneOf(2, 2)}, {4, boneOf(0, 5)},
     {5, boneOf(6, 6)}, {6, boneOf(1, 1)}, {7, boneOf(3, 4)}};
 const std::vector<int> kSorted = {boneOf(0, 0), boneOf(0, 5), boneOf(1, 1), boneOf(1, 3),
                                   boneOf(2, 2), boneOf(3, 4), boneOf(6, 6)};
 
-// Seat 1 "Ann" (me) holding the example deal, with the board started.
+// host::Seat 1 "Ann" (me) holding the example deal, with the board started.
 void dealt(Harness &h, int seat = 1)
 {
     h.w->show();
     h.login(seat, "Ann", "Bob");
-    h.feed(cmd::startgameAnnounceMsg("Ann", 100));
-    h.feed(cmd::dealmybonesMsg(seat, kDeal));
-    h.feed(cmd::spinnerMsg(boneOf(4, 4)));
+    h.feed(wire::cmd::startgameAnnounceMsg("Ann", 100));
+    h.feed(wire::cmd::dealmybonesMsg(seat, kDeal));
+    h.feed(wire::cmd::spinnerMsg(boneOf(4, 4)));
     h.sounds.clear();
 }
 }  // namespace
@@ -51,15 +51,15 @@ void TestFlow::dealIsSorted()
     for (int s = 1; s <= 7; ++s)
         QCOMPARE(h.slotTop(s), 380);
     // 1-3 is drawn upright: blank face, 1 on top, 3 below.
-    const std::vector<Picture::Layer> face = {{artwork::List::back_v, 0, {0, 0}},
-                                              {artwork::List::dots_v, 1, {3, 3}},
-                                              {artwork::List::dots_v, 3, {3, 35}}};
+    const std::vector<table::Picture::Layer> face = {{resources::List::back_v, 0, {0, 0}},
+                                              {resources::List::dots_v, 1, {3, 3}},
+                                              {resources::List::dots_v, 3, {3, 35}}};
     QCOMPARE(h.pic("bone_1")->layers(), face);
     // A deal for the other seat changes nothing.
-    h.feed(cmd::dealmybonesMsg(2, {{1, boneOf(5, 5)}}));
+    h.feed(wire::cmd::dealmybonesMsg(2, {{1, boneOf(5, 5)}}));
     QCOMPARE(h.pic("bone_1")->tag(), boneOf(1, 3));
     // A number that is no bone leaves its slot empty, picture and tag alike.
-    h.feed(cmd::dealmybonesMsg(1, {{2, 40}}));
+    h.feed(wire::cmd::dealmybonesMsg(1, {{2, 40}}));
     QCOMPARE(h.pic("bone_2")->tag(), 0);
     QVERIFY(h.pic("bone_2")->isBlank());
     QCOMPARE(h.handLeftToRight().front(), 0);
@@ -70,7 +70,7 @@ void TestFlow::placingClosesUpTheHand()
     Harness h;
     dealt(h);
     // The third bone from the left is 1-1, in slot 6.
-    h.feed(cmd::placedomMsg(1, 6, 6, boneOf(1, 1), 2, 1, 0));
+    h.feed(wire::cmd::placedomMsg(1, 6, 6, boneOf(1, 1), 2, 1, 0));
     std::vector<int> expected = kSorted;
     expected.erase(expected.begin() + 2);
     expected.insert(expected.begin(), 0);
@@ -78,7 +78,7 @@ void TestFlow::placingClosesUpTheHand()
     QVERIFY(h.pic("bone_6")->isBlank());
     QCOMPARE(h.pic("bone_6")->x(), 14);
     // Another seat's placement leaves the hand alone.
-    h.feed(cmd::placedomMsg(2, 6, 2, boneOf(4, 5), 1, 1, 1));
+    h.feed(wire::cmd::placedomMsg(2, 6, 2, boneOf(4, 5), 1, 1, 1));
     QCOMPARE(h.handLeftToRight(), expected);
 }
 
@@ -86,10 +86,10 @@ void TestFlow::drawnBoneGoesLeftUntilSorted()
 {
     Harness h;
     dealt(h);
-    h.feed(cmd::placedomMsg(1, 6, 6, boneOf(1, 1), 2, 1, 0));
-    h.feed(cmd::nextplayerMsg(1, 6, false, 14));
+    h.feed(wire::cmd::placedomMsg(1, 6, 6, boneOf(1, 1), 2, 1, 0));
+    h.feed(wire::cmd::nextplayerMsg(1, 6, false, 14));
     QTest::mouseClick(h.get("button_draw"), Qt::LeftButton);
-    h.feed(cmd::drawboneMsg(1, 6, boneOf(5, 6)));
+    h.feed(wire::cmd::drawboneMsg(1, 6, boneOf(5, 6)));
     std::vector<int> expected = kSorted;
     expected[2] = boneOf(5, 6);
     std::rotate(expected.begin(), expected.begin() + 2, expected.begin() + 3);
@@ -102,7 +102,7 @@ void TestFlow::drawnBoneGoesLeftUntilSorted()
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(h.handLeftToRight(), sorted);
     // A draw for another seat only updates the counts and status.
-    h.feed(cmd::drewboneMsg(2, 7, 12));
+    h.feed(wire::cmd::drewboneMsg(2, 7, 12));
     QCOMPARE(h.text("label_status"), QString("Bob drew a bone."));
     QCOMPARE(h.text("label_bones"), QString("BONES: 12"));
 }
@@ -113,7 +113,7 @@ void TestFlow::selection()
     dealt(h);
     h.mouse("bone_1", Qt::LeftButton);  // not our turn yet
     QCOMPARE(h.slotTop(1), 380);
-    h.feed(cmd::nextplayerMsg(1, 7, true, 14));
+    h.feed(wire::cmd::nextplayerMsg(1, 7, true, 14));
     h.sounds.clear();
 
     h.mouse("bone_1", Qt::LeftButton);
@@ -147,10 +147,10 @@ void TestFlow::placeClick()
     QFETCH(QByteArray, expected);
     Harness h;
     dealt(h);
-    h.feed(cmd::nextplayerMsg(1, 7, true, 14));
+    h.feed(wire::cmd::nextplayerMsg(1, 7, true, 14));
     if (select)
         h.mouse("bone_4", Qt::LeftButton);
-    h.feed(cmd::nextplayerMsg(turn, 7, true, 14));
+    h.feed(wire::cmd::nextplayerMsg(turn, 7, true, 14));
     if (turn == 1 && select)
         h.mouse("bone_4", Qt::LeftButton);
     h.sent.clear();
@@ -190,9 +190,9 @@ void TestFlow::turnButtons()
     dealt(h);
     if (newSound)
         h.get<QAction>("New1")->trigger();
-    h.feed(cmd::postscoresMsg(0, 1, 5, 5, 7, 7, {{1, 2}}));  // leaves "+n" marks behind
+    h.feed(wire::cmd::postscoresMsg(0, 1, 5, 5, 7, 7, {{1, 2}}));  // leaves "+n" marks behind
     h.sounds.clear();
-    h.feed(cmd::nextplayerMsg(seat, 5, cannotdraw, 11));
+    h.feed(wire::cmd::nextplayerMsg(seat, 5, cannotdraw, 11));
     QCOMPARE(h.shown("button_pass"), pass);
     QCOMPARE(h.shown("button_draw"), draw);
     QCOMPARE(h.text("label_status"), status);
@@ -208,10 +208,10 @@ void TestFlow::drawAndPassSendOnce()
     for (const char *button : {"button_draw", "button_pass"}) {
         Harness h;
         dealt(h);
-        h.feed(cmd::nextplayerMsg(1, 7, QByteArray(button) == "button_pass", 14));
+        h.feed(wire::cmd::nextplayerMsg(1, 7, QByteArray(button) == "button_pass", 14));
         QTest::mouseClick(h.get(button), Qt::LeftButton);
         QTest::mouseClick(h.get(button), Qt::LeftButton);  // hidden and no longer our turn
-        const std::string expected = QByteArray(button) == "button_pass" ? cmd::passMsg(1) : cmd::drawMsg(1);
+        const std::string expected = QByteArray(button) == "button_pass" ? wire::cmd::passMsg(1) : wire::cmd::drawMsg(1);
         QCOMPARE(h.sent, std::vector<std::string>{expected});
         QVERIFY(!h.shown("button_draw") && !h.shown("button_pass"));
         h.mouse("bone_2", Qt::LeftButton);  // the hand waits for the host's answer
@@ -220,9 +220,9 @@ void TestFlow::drawAndPassSendOnce()
     // Our own pass is announced back: the hand is lowered.
     Harness h;
     dealt(h);
-    h.feed(cmd::nextplayerMsg(1, 7, true, 0));
+    h.feed(wire::cmd::nextplayerMsg(1, 7, true, 0));
     h.mouse("bone_2", Qt::LeftButton);
-    h.feed(cmd::hepassesMsg(1));
+    h.feed(wire::cmd::hepassesMsg(1));
     QCOMPARE(h.slotTop(2), 380);
     QCOMPARE(h.text("label_status"), QString("Ann passes."));
 }
@@ -231,21 +231,21 @@ void TestFlow::refusal()
 {
     Harness h;
     dealt(h);
-    h.feed(cmd::nextplayerMsg(1, 7, true, 14));
+    h.feed(wire::cmd::nextplayerMsg(1, 7, true, 14));
     h.mouse("bone_5", Qt::LeftButton);
     h.mouse("place_1", Qt::LeftButton, true);
     h.sounds.clear();
-    h.feed(cmd::noplayMsg(2));  // not ours: nothing happens
+    h.feed(wire::cmd::noplayMsg(2));  // not ours: nothing happens
     QCOMPARE(h.slotTop(5), 375);
     QVERIFY(h.sounds.isEmpty());
-    h.feed(cmd::noplayMsg(1));
+    h.feed(wire::cmd::noplayMsg(1));
     QCOMPARE(h.slotTop(5), 380);
     QCOMPARE(h.text("label_status"), QString("That is not a valid play"));
     QCOMPARE(h.sounds, QStringList{"invalid"});
     h.sent.clear();
     h.mouse("bone_2", Qt::LeftButton);  // the turn stays with us
     h.mouse("place_1", Qt::LeftButton, true);
-    QCOMPARE(h.sent, std::vector<std::string>{cmd::placedominoMsg(1, 2, 1)});
+    QCOMPARE(h.sent, std::vector<std::string>{wire::cmd::placedominoMsg(1, 2, 1)});
 }
 
 void TestFlow::roundEnd_data()
@@ -271,8 +271,8 @@ void TestFlow::roundEnd()
     QFETCH(QString, status);
     Harness h;
     h.login(myseat, "Ann", "Bob");
-    h.feed(cmd::placedomMsg(1, 6, 1, boneOf(1, 2), 1, 1, 1));
-    h.feed(cmd::postscoresMsg(roundwinner, reason, 10, 10, 3, 0, {{1, boneOf(4, 6)}}));
+    h.feed(wire::cmd::placedomMsg(1, 6, 1, boneOf(1, 2), 1, 1, 1));
+    h.feed(wire::cmd::postscoresMsg(roundwinner, reason, 10, 10, 3, 0, {{1, boneOf(4, 6)}}));
     QCOMPARE(h.text("label_status"), status);
     QCOMPARE(h.sounds.last(), QString("roundover"));
     QVERIFY(!h.shown("image_lastplaced"));
@@ -286,12 +286,12 @@ void TestFlow::roundEndShowsHandsFaceUp()
 {
     Harness h;
     dealt(h);
-    h.feed(cmd::nextplayerMsg(1, 7, false, 14));
-    h.feed(cmd::postscoresMsg(0, 1, 11, 11, 0, 0,
+    h.feed(wire::cmd::nextplayerMsg(1, 7, false, 14));
+    h.feed(wire::cmd::postscoresMsg(0, 1, 11, 11, 0, 0,
                               {{1, boneOf(2, 3)}, {1, boneOf(0, 6)}, {2, boneOf(0, 0)}}));
     QVERIFY(!h.shown("button_draw"));
-    using artwork::List;
-    const std::vector<Picture::Layer> seat1 = {
+    using resources::List;
+    const std::vector<table::Picture::Layer> seat1 = {
         {List::little_back_v, 0, {0, 0}}, {List::little_dots_v, 2, {2, 2}}, {List::little_dots_v, 3, {2, 18}},
         {List::little_back_v, 0, {17, 0}}, {List::little_dots_v, 0, {19, 2}}, {List::little_dots_v, 6, {19, 18}},
     };
@@ -301,7 +301,7 @@ void TestFlow::roundEndShowsHandsFaceUp()
     QCOMPARE(h.text("label_bonus2"), QString());  // holding only 0-0
     // The marks stay until the next turn announcement.
     QCOMPARE(h.text("label_bonus1"), QString("+11"));
-    h.feed(cmd::nextplayerMsg(2, 7, false, 14));
+    h.feed(wire::cmd::nextplayerMsg(2, 7, false, 14));
     QCOMPARE(h.text("label_bonus1"), QString());
 }
 
@@ -326,10 +326,10 @@ void TestFlow::winner()
     h.w->setIsHost(host);
     h.w->setHostControls(host);
     h.login(myseat, "Ann", "Bob");
-    h.feed(cmd::startgameAnnounceMsg("Ann", 100));
+    h.feed(wire::cmd::startgameAnnounceMsg("Ann", 100));
     QVERIFY(!h.shown("button_start"));
-    h.feed(cmd::spinnerMsg(boneOf(2, 2)));
-    h.feed(cmd::winnerMsg("Ann"));
+    h.feed(wire::cmd::spinnerMsg(boneOf(2, 2)));
+    h.feed(wire::cmd::winnerMsg("Ann"));
     QCOMPARE(h.text("label_winner1"), line);
     QCOMPARE(h.text("label_winner2"), line);
     QCOMPARE(h.text("label_status"), QString("Game Over!"));
@@ -340,7 +340,7 @@ void TestFlow::winner()
     for (int arm = 1; arm <= 4; ++arm)
         QVERIFY(h.pic(QString("place_%1").arg(arm))->isBlank());
     // A new game hides the panel again.
-    h.feed(cmd::startgameAnnounceMsg("Ann", 150));
+    h.feed(wire::cmd::startgameAnnounceMsg("Ann", 150));
     QVERIFY(!h.shown("panel_winner"));
     QCOMPARE(h.text("label_playtoscore"), QString("Play to Score: 150"));
 }
@@ -351,7 +351,7 @@ void TestFlow::gameStartFillsEmptySeat()
         Harness h;
         h.login(1, "Ann", seat2Named ? "Bob" : "");
         h.get<QAction>("JustWatch1")->setChecked(true);
-        h.feed(cmd::startgameAnnounceMsg("Ann", 100));
+        h.feed(wire::cmd::startgameAnnounceMsg("Ann", 100));
         QVERIFY(h.chatText().contains("Ann has started a game."));
         QCOMPARE(h.text("label_playername2"), seat2Named ? QString("Bob") : QString("Zizo"));
         QCOMPARE(h.chatText().contains("Zizo will be joining your game. He is a computer player."), !seat2Named);

@@ -1,5 +1,5 @@
-#include "error_report.h"
-#include "harness.h"
+#include "wire/error_report.h"
+#include "tests/table/harness.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -59,8 +59,8 @@ void TestSession::arrivals()
     QFETCH(QStringList, lines);
     QFETCH(QString, spyEntry);
     Harness h;
-    h.feed(cmd::sendlogininfoMsg(myseat));
-    h.feed(cmd::existingplayersMsg(seat, "Cy"));
+    h.feed(wire::cmd::sendlogininfoMsg(myseat));
+    h.feed(wire::cmd::existingplayersMsg(seat, "Cy"));
     QCOMPARE(h.chatText().split('\n', Qt::SkipEmptyParts), lines);
     QCOMPARE(h.sounds, QStringList{"entered"});
     if (spyEntry.isEmpty()) {
@@ -95,10 +95,10 @@ void TestSession::departures()
     QFETCH(QString, label2);
     Harness h;
     h.login(1, "Ann", seat2.toStdString());
-    h.feed(cmd::newplayerinfoMsg(6, "Dee"));
+    h.feed(wire::cmd::newplayerinfoMsg(6, "Dee"));
     h.get("image_eyes2")->show();
     const QString before = h.chatText();
-    h.feed(cmd::playerdisconnectedMsg(seat, name.toStdString()));
+    h.feed(wire::cmd::playerdisconnectedMsg(seat, name.toStdString()));
     const QString added = h.chatText().mid(before.size()).trimmed();
     QCOMPARE(added, line);
     QCOMPARE(h.text("label_playername2"), label2);
@@ -111,8 +111,8 @@ void TestSession::versionNotices()
 {
     Harness h;
     h.login(1);
-    h.feed(cmd::havewrongversionMsg("Bob"));
-    h.feed(cmd::wrongversionMsg());
+    h.feed(wire::cmd::havewrongversionMsg("Bob"));
+    h.feed(wire::cmd::wrongversionMsg());
     QVERIFY(h.chatText().contains("Bob has a different version of the game then you."));
     QVERIFY(h.chatText().contains("You have a differnt version of the game then the host."));
 }
@@ -121,8 +121,8 @@ void TestSession::lateJoinerBoard()
 {
     Harness h;
     h.login(2, "Ann", "Bob");
-    h.feed(cmd::dealmybonesMsg(2, {{1, boneOf(0, 1)}, {3, boneOf(6, 6)}}));
-    h.feed(cmd::loadstatsMsg(2, boneOf(3, 3), 41, 7, 4,
+    h.feed(wire::cmd::dealmybonesMsg(2, {{1, boneOf(0, 1)}, {3, boneOf(6, 6)}}));
+    h.feed(wire::cmd::loadstatsMsg(2, boneOf(3, 3), 41, 7, 4,
                              {{2, 1, boneOf(3, 5), 1}, {2, 2, boneOf(5, 5), 1}, {4, 1, boneOf(1, 3), 0}}));
     QCOMPARE(h.text("label_bones"), QString("BONES: 4"));
     QCOMPARE(h.text("label_score1"), QString("41"));
@@ -143,7 +143,7 @@ void TestSession::lateJoinerEmptyBoard()
 {
     Harness h;
     h.login(3, "Ann", "Bob");
-    h.feed(cmd::loadstatsMsg(3, boneOf(2, 2), 0, 0, 14, {}));
+    h.feed(wire::cmd::loadstatsMsg(3, boneOf(2, 2), 0, 0, 14, {}));
     QCOMPARE(h.text("label_bones"), QString("BONES: 14"));
     QCOMPARE(h.pic("image_spinner")->layers().size(), std::size_t(3));
     for (int arm = 1; arm <= 4; ++arm) {
@@ -157,7 +157,7 @@ void TestSession::loadstatsForAnotherSeat()
 {
     Harness h;
     h.login(3);
-    h.feed(cmd::loadstatsMsg(4, boneOf(2, 2), 9, 9, 14, {{1, 1, boneOf(2, 3), 1}}));
+    h.feed(wire::cmd::loadstatsMsg(4, boneOf(2, 2), 9, 9, 14, {{1, 1, boneOf(2, 3), 1}}));
     QVERIFY(h.pic("image_spinner")->isBlank());
     QVERIFY(h.pic("image_bone11")->isBlank());
     QCOMPARE(h.text("label_score1"), QString("0"));
@@ -184,7 +184,7 @@ void TestSession::closing()
     Harness h;
     h.w->show();
     if (full)
-        h.feed(cmd::fullMsg());
+        h.feed(wire::cmd::fullMsg());
     else
         h.w->sockInfo(info);
     QCOMPARE(h.w->isVisible(), !closes);
@@ -194,11 +194,11 @@ void TestSession::closing()
 void TestSession::badFieldAbandonsOnlyItsMessage()
 {
     QStringList reported;
-    const auto previous = errorreport::setReporter([&](const std::string &t) { reported << QString::fromStdString(t); });
+    const auto previous = wire::errorreport::setReporter([&](const std::string &t) { reported << QString::fromStdString(t); });
     Harness h;
     h.login(1, "Ann", "Bob");
-    h.feed("CMD_nextplayer+2+x+0+9+\xFF" "receivedlist\xFF" "CMD_bogus+1+\xFF" + cmd::hepassesMsg(2));
-    errorreport::setReporter(previous);
+    h.feed("CMD_nextplayer+2+x+0+9+\xFF" "receivedlist\xFF" "CMD_bogus+1+\xFF" + wire::cmd::hepassesMsg(2));
+    wire::errorreport::setReporter(previous);
     QCOMPARE(reported.size(), 1);
     QVERIFY(reported[0].contains("'x'"));
     // What the handler did before the bad field stays; the next message runs.
@@ -213,8 +213,8 @@ void TestSession::badFieldKeepsEarlierSteps_data()
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
-    const std::string played = cmd::spinnerMsg(boneOf(4, 4)) + cmd::placedomMsg(2, 6, 1, boneOf(4, 5), 1, 1, 1)
-                             + cmd::nextplayerMsg(1, 5, false, 9);
+    const std::string played = wire::cmd::spinnerMsg(boneOf(4, 4)) + wire::cmd::placedomMsg(2, 6, 1, boneOf(4, 5), 1, 1, 1)
+                             + wire::cmd::nextplayerMsg(1, 5, false, 9);
     QTest::newRow("spinner: old round cleared first")
         << QByteArray::fromStdString(played) << QByteArray("CMD_spinner+x+\xFF") << "image_doms1"
         << QByteArray("width") << QVariant(17 * 7);
@@ -234,12 +234,12 @@ void TestSession::badFieldKeepsEarlierSteps()
     QFETCH(QByteArray, property);
     QFETCH(QVariant, expected);
     int reported = 0;
-    const auto previous = errorreport::setReporter([&](const std::string &) { ++reported; });
+    const auto previous = wire::errorreport::setReporter([&](const std::string &) { ++reported; });
     Harness h;
     h.login(1, "Ann", "Bob");
     h.feed(setup.toStdString());
     h.feed(bad.toStdString());
-    errorreport::setReporter(previous);
+    wire::errorreport::setReporter(previous);
     QCOMPARE(reported, 1);
     QCOMPARE(h.get(widget)->property(property.constData()), expected);
 }
@@ -254,10 +254,10 @@ void TestSession::namesShownAsTyped()
         QLabel *label = h.get<QLabel>(name);
         return label->text().contains("<b>Bob</b>") && label->textFormat() == Qt::PlainText;
     };
-    h.feed(cmd::nextplayerMsg(2, 7, false, 14));
+    h.feed(wire::cmd::nextplayerMsg(2, 7, false, 14));
     QVERIFY(asTyped("label_playername2"));
     QVERIFY(asTyped("label_status"));
-    h.feed(cmd::winnerMsg("<b>Bob</b>"));
+    h.feed(wire::cmd::winnerMsg("<b>Bob</b>"));
     QVERIFY(asTyped("label_winner1"));
     QVERIFY(asTyped("label_winner2"));
 }
@@ -278,17 +278,17 @@ void TestSession::justWatching()
     h.login(1, "Ann", "Bob");
     QAction *watch = h.get<QAction>("JustWatch1");
     watch->trigger();
-    QCOMPARE(h.sent, std::vector<std::string>{cmd::justwatchMsg(1, 1)});
+    QCOMPARE(h.sent, std::vector<std::string>{wire::cmd::justwatchMsg(1, 1)});
     QVERIFY(!watch->isChecked());  // the mark waits for the host
-    h.feed(cmd::justwatchingMsg(1, 1));
+    h.feed(wire::cmd::justwatchingMsg(1, 1));
     QVERIFY(watch->isChecked());
     QVERIFY(h.shown("image_eyes1"));
     QVERIFY(h.chatText().contains("Ann is just watching"));
-    h.feed(cmd::justwatchingMsg(2, 2));
+    h.feed(wire::cmd::justwatchingMsg(2, 2));
     QVERIFY(h.chatText().contains("Bob is now playing again"));
     QVERIFY(watch->isChecked());
     const QString before = h.chatText();
-    h.feed(cmd::justwatchingMsg(7, 1));  // not a seat
+    h.feed(wire::cmd::justwatchingMsg(7, 1));  // not a seat
     QCOMPARE(h.chatText(), before);
 }
 

@@ -1,0 +1,100 @@
+#include "wire/manual_scheduler.h"
+#include "wire/received_queue.h"
+
+#include <QTest>
+
+class TestQueue : public QObject {
+    Q_OBJECT
+private slots:
+    void idleQueueHandlesAtOnceThenPaces();
+    void idleQueueDoesNotTick();
+    void dropsWhatAClosedConnectionLeft();
+    void schedulerFiresInDueOrder();
+};
+
+void TestQueue::idleQueueHandlesAtOnceThenPaces()
+{
+    wire::ManualScheduler clock;
+    std::vector<std::pair<std::int64_t, std::string>> handled;
+    wire::ReceivedQueue q(clock, 10, [&](const wire::ReceivedQueue::Entry &e) { handled.emplace_back(clock.nowMs(), e.text); });
+    clock.advance(100);
+    q.push(1, "a");
+    q.push(1, "b");
+    q.push(1, "c");
+    clock.advance(0);
+    QCOMPARE(handled.size(), std::size_t(1));  // no wait for a tick
+    QCOMPARE(handled[0], std::make_pair(std::int64_t(100), std::string("a")));
+    clock.advance(100);
+    QCOMPARE(handled.size(), std::size_t(3));
+    QCOMPARE(handled[1], std::make_pair(std::int64_t(110), std::string("b")));
+    QCOMPARE(handled[2], std::make_pair(std::int64_t(120), std::string("c")));
+    // Idle again: handled at once; right after it, the next waits out the tick.
+    clock.advance(3);
+    q.push(1, "d");
+    clock.advance(0);
+    QCOMPARE(handled.back(), std::make_pair(std::int64_t(203), std::string("d")));
+    q.push(1, "e");
+    clock.advance(5);
+    QCOMPARE(handled.size(), std::size_t(4));
+    clock.advance(5);
+    QCOMPARE(handled.back(), std::make_pair(std::int64_t(213), std::string("e")));
+}
+
+void TestQueue::idleQueueDoesNotTick()
+{
+    wire::ManualScheduler clock;
+    int calls = 0;
+    wire::ReceivedQueue q(clock, 1, [&](const wire::ReceivedQueue::Entry &) { ++calls; });
+    QCOMPARE(clock.nextDue(), std::int64_t(-1));
+    q.push(1, "x");
+    clock.advance(50);
+    QCOMPARE(calls, 1);
+    QVERIFY(!q.ticking());
+    QCOMPARE(clock.nextDue(), std::int64_t(-1));
+}
+
+void TestQueue::dropsWhatAClosedConnectionLeft()
+{
+    wire::ManualScheduler clock;
+    std::vector<std::uint64_t> from;
+    wire::ReceivedQueue q(clock, 10, [&](const wire::ReceivedQueue::Entry &e) { from.push_back(e.from); });
+    q.push(7, "a");
+    q.push(8, "b");
+    q.push(7, "c");
+    QCOMPARE(q.countFrom(7), std::size_t(2));
+    q.dropFrom(7);
+    clock.advance(100);
+    QCOMPARE(from, std::vector<std::uint64_t>{8});
+}
+
+void TestQueue::schedulerFiresInDueOrder()
+{
+    wire::ManualScheduler clock;
+    std::vector<std::string> log;
+    auto slow = clock.makeTimer([&] { log.push_back("slow@" + std::to_string(clock.nowMs())); });
+    std::unique_ptr<wire::Timer> once;
+    once = clock.makeTimer([&] {
+        log.push_back("once@" + std::to_string(clock.nowMs()));
+        once->stop();
+    });
+    slow->start(1000);
+    once->start(500);
+    clock.advance(2500);
+    QCOMPARE(log, (std::vector<std::string>{"once@500", "slow@1000", "slow@2000"}));
+    QCOMPARE(clock.nowMs(), std::int64_t(2500));
+    // A timer may destroy itself while firing.
+    std::unique_ptr<wire::Timer> self;
+    self = clock.makeTimer([&] { self.reset(); });
+    self->start(1);
+    clock.advance(5);
+    QVERIFY(!self);
+    int fired = 0;
+    auto ticker = clock.makeTimer([&] { ++fired; });
+    ticker->start(10);
+    QVERIFY(clock.runUntil([&] { return fired == 3; }, 1000));
+    QCOMPARE(fired, 3);
+    QVERIFY(!clock.runUntil([] { return false; }, 5));
+}
+
+QTEST_APPLESS_MAIN(TestQueue)
+#include "test_queue.moc"

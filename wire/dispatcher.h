@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace wire {
+
+// Routes a queued message to its handler by exact command name. The handler
+// gets the argument text after the command word and its "+". An entry without
+// "+", with an empty command or with an unknown command is dropped.
+template <class... Context>
+class Dispatcher {
+public:
+    using Handler = std::function<void(std::string_view args, Context...)>;
+
+    void on(std::string_view command, Handler handler)
+    {
+        table_[std::string(command)] = std::move(handler);
+    }
+
+    // Returns whether a handler ran.
+    bool dispatch(std::string_view line, Context... context) const
+    {
+        const auto at = line.find('+');
+        if (at == std::string_view::npos || at == 0)
+            return false;
+        const auto found = table_.find(std::string(line.substr(0, at)));
+        if (found == table_.end())
+            return false;
+        found->second(line.substr(at + 1), context...);
+        return true;
+    }
+
+private:
+    std::unordered_map<std::string, Handler> table_;
+};
+
+}  // namespace wire
