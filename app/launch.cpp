@@ -38,7 +38,7 @@ void Launcher::processparams(const QStringList &args)
 static std::string loginNameOf(const QString &name)
 {
     // Names travel as middle fields elsewhere, so they must stay wire safe.
-    return wire::sanitize(name.toStdString()) + wire::kEnd;
+    return wire::sanitize(name.toStdString());
 }
 
 void Launcher::hostpress()

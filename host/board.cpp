@@ -61,9 +61,9 @@ std::optional<int> Board::orientationFor(int arm, int bone) const
     return orient;
 }
 
-std::vector<wire::cmd::BoardCell> Board::occupied() const
+std::vector<wire::msg::BoardCell> Board::occupied() const
 {
-    std::vector<wire::cmd::BoardCell> out;
+    std::vector<wire::msg::BoardCell> out;
     for (int arm = 1; arm <= kArms; ++arm)
         for (int pos = 1; pos <= kLength; ++pos)
             if (const Cell &c = at(arm, pos); c.bone != 0)

@@ -1,5 +1,5 @@
 #pragma once
-#include "wire/commands.h"
+#include "wire/messages.h"
 
 #include <array>
 #include <optional>
@@ -39,7 +39,7 @@ public:
     void put(int arm, int pos, int bone, int orient);
 
     // Every occupied position 1..25, arm by arm, outwards.
-    std::vector<wire::cmd::BoardCell> occupied() const;
+    std::vector<wire::msg::BoardCell> occupied() const;
     int placedCount() const;
 
 private:

@@ -13,6 +13,8 @@ public:
     // Closes the connection. It may report connectionClosed() back at once
     // or later; the game handles either.
     virtual void close(ConnId conn) = 0;
+    // Something worth a line in a log: a peer's dropped message, a flood.
+    virtual void note(std::string_view text) = 0;
 };
 
 }  // namespace host

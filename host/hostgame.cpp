@@ -1,11 +1,9 @@
 #include "host/hostgame.h"
 
-#include "wire/commands.h"
+#include "wire/messages.h"
 #include "wire/errors.h"
-#include "wire/fields.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace host {
@@ -14,20 +12,19 @@ HostGame::HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<in
                    std::uint32_t seed, std::string version, HostLimits limits)
     : out_(out), scheduler_(scheduler), version_(std::move(version)), limits_(limits), rng_(seed),
       match_(*this, scheduler, std::move(botSpeed), rng_),
-      queue_(scheduler, 10, [this](const wire::ReceivedQueue::Entry &e) { handle(e); })
+      queue_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) { handle(e); })
 {
     loginTimer_ = scheduler.makeTimer([this] { loginSweep(); });
-    const std::pair<std::string_view, Handler> table[] = {
-        {wire::cmd::logininfo, &HostGame::receivedlogininfo}, {wire::cmd::kickhim, &HostGame::kickhim},
-        {wire::cmd::chat, &HostGame::chat},                   {wire::cmd::action, &HostGame::action},
-        {wire::cmd::playasound, &HostGame::playasound},       {wire::cmd::startgame, &HostGame::startgame},
-        {wire::cmd::justwatch, &HostGame::justwatch},         {wire::cmd::placedomino, &HostGame::placedomino},
-        {wire::cmd::pass, &HostGame::pass},                   {wire::cmd::draw, &HostGame::draw},
-    };
-    for (const auto &[name, handler] : table)
-        dispatcher_.on(name, [this, handler](std::string_view args, int sender) {
-            (this->*handler)(args, sender);
-        });
+    dispatcher_.on<wire::msg::Logininfo>([this](const auto &m, int sender) { receivedlogininfo(m, sender); });
+    dispatcher_.on<wire::msg::Kickhim>([this](const auto &m, int sender) { kickhim(m, sender); });
+    dispatcher_.on<wire::msg::Chat>([this](const auto &m, int sender) { chat(m, sender); });
+    dispatcher_.on<wire::msg::Action>([this](const auto &m, int sender) { action(m, sender); });
+    dispatcher_.on<wire::msg::PlaySound>([this](const auto &m, int sender) { playasound(m, sender); });
+    dispatcher_.on<wire::msg::StartGame>([this](const auto &m, int sender) { startgame(m, sender); });
+    dispatcher_.on<wire::msg::JustWatch>([this](const auto &m, int sender) { justwatch(m, sender); });
+    dispatcher_.on<wire::msg::PlaceDomino>([this](const auto &m, int sender) { placedomino(m, sender); });
+    dispatcher_.on<wire::msg::Pass>([this](const auto &m, int sender) { pass(m, sender); });
+    dispatcher_.on<wire::msg::Draw>([this](const auto &m, int sender) { draw(m, sender); });
 }
 
 HostGame::~HostGame() = default;
@@ -38,7 +35,7 @@ int HostGame::connectionAccepted(ConnId conn)
 {
     const int slot = slots_.admit();
     if (slot == 0) {
-        out_.send(conn, wire::cmd::fullMsg());
+        out_.send(conn, wire::build(wire::msg::Full{}));
         out_.close(conn);
         return 0;
     }
@@ -48,7 +45,7 @@ int HostGame::connectionAccepted(ConnId conn)
     const RelayLimiter allowance(limits_.relayBurst, limits_.relayWindowMs);
     peers_.emplace(conn, Peer{slot, scheduler_.nowMs() + limits_.loginTimeoutMs, allowance, allowance});
     armLoginSweep();
-    out_.send(conn, wire::cmd::sendlogininfoMsg(slot));
+    out_.send(conn, wire::build(wire::msg::SendLoginInfo{slot}));
     return slot;
 }
 
@@ -57,7 +54,7 @@ void HostGame::messageArrived(ConnId conn, std::string message)
     if (message.empty() || !peers_.contains(conn))
         return;  // the empty tail of a login, or a connection already gone
     if (queue_.countFrom(conn) >= limits_.maxQueued) {
-        std::fprintf(stderr, "host: connection %llu floods, closing it\n", (unsigned long long)conn);
+        out_.note("connection " + std::to_string(conn) + " floods, closing it");
         disconnect(conn);
         return;
     }
@@ -76,7 +73,7 @@ void HostGame::connectionClosed(ConnId conn)
     Slot &s = slots_[slot];
     if (!s.connected || s.conn != conn)
         return;
-    toOthers(slot, wire::cmd::playerdisconnectedMsg(slot, s.name));
+    toOthers(slot, wire::build(wire::msg::PlayerDisconnected{slot, s.name}));
     s.connected = false;
     s.conn = 0;
     s.name.clear();
@@ -128,56 +125,51 @@ void HostGame::handle(const wire::ReceivedQueue::Entry &entry)
     const int sender = found->second.slot;
     try {
         dispatcher_.dispatch(entry.text, sender);
-    } catch (const wire::err::ConversionError &e) {
-        // A peer's malformed number ends that message only; nobody is shown a box.
-        std::fprintf(stderr, "host: slot %d: %s\n", sender, e.what());
+    } catch (const wire::err::Malformed &e) {
+        // A peer's malformed message is dropped whole; nobody is shown a box.
+        ++malformed_;
+        out_.note("slot " + std::to_string(sender) + ": " + e.what());
     }
 }
 
 // --- session handlers ----------------------------------------------------------
 
-void HostGame::receivedlogininfo(std::string_view args, int sender)
+void HostGame::receivedlogininfo(const wire::msg::Logininfo &m, int sender)
 {
-    wire::FieldReader f(args);
-    const int slot = f.number();
-    if (slot != sender)
+    if (m.slot != sender)
         return;
-    Slot &s = slots_[slot];
+    Slot &s = slots_[sender];
     const auto peer = peers_.find(s.conn);
     if (peer == peers_.end() || !peer->second.logins.allow(scheduler_.nowMs()))
         return;
     peer->second.loginDeadline = -1;
-    const std::string version = f.field();
-    const std::string name = f.rest();
-    s.name = name;
-    toAll(wire::cmd::newplayerinfoMsg(slot, name));
+    s.name = m.name;
+    toAll(wire::build(wire::msg::NewPlayerInfo{sender, m.name}));
     for (int i = 1; i <= slots_.slotcount(); ++i)
-        if (i != slot && slots_[i].connected)
-            toSlot(slot, wire::cmd::existingplayersMsg(i, slots_[i].name));
-    if (version != version_) {
-        toSlot(1, wire::cmd::havewrongversionMsg(name));
-        toSlot(slot, wire::cmd::wrongversionMsg());
+        if (i != sender && slots_[i].connected)
+            toSlot(sender, wire::build(wire::msg::ExistingPlayers{i, slots_[i].name}));
+    if (m.version != version_) {
+        toSlot(wire::kHostSlot, wire::build(wire::msg::HaveWrongVersion{m.name}));
+        toSlot(sender, wire::build(wire::msg::WrongVersion{}));
     }
     const Match::State &st = match_.state();
     if (!st.gameon)
         return;
-    if (slot <= Match::kSeats)
-        if (const std::string hand = match_.handMessage(slot); !hand.empty())
-            toSlot(slot, hand);
-    toSlot(slot, wire::cmd::loadstatsMsg(slot, st.board.spinner(), st.seats[1].score, st.seats[2].score,
-                                   st.stock.boneyard(), st.board.occupied()));
+    if (wire::isSeat(sender))
+        if (const std::string hand = match_.handMessage(sender); !hand.empty())
+            toSlot(sender, hand);
+    toSlot(sender, wire::build(wire::msg::LoadStats{sender, st.board.spinner(), st.seats[1].score,
+                                                    st.seats[2].score, st.stock.boneyard(),
+                                                    st.board.occupied()}));
     // Someone sitting down on the seat on turn must learn that it is theirs.
-    if (match_.onTurn(slot))
-        toSlot(slot, match_.turnNotice());
+    if (match_.onTurn(sender))
+        toSlot(sender, match_.turnNotice());
 }
 
-void HostGame::kickhim(std::string_view args, int sender)
+void HostGame::kickhim(const wire::msg::Kickhim &m, int sender)
 {
-    wire::FieldReader f(args);
-    const int requester = f.number();
-    if (requester != 1 || sender != 1)
-        return;
-    disconnectsock(f.number());
+    if (m.requester == wire::kHostSlot && sender == wire::kHostSlot)
+        disconnectsock(m.target);
 }
 
 bool HostGame::relayAllowed(int sender)
@@ -186,92 +178,70 @@ bool HostGame::relayAllowed(int sender)
     return peer != peers_.end() && peer->second.relays.allow(scheduler_.nowMs());
 }
 
-void HostGame::relay(std::string_view args, int sender,
-                     std::string (*build)(const Slot &from, int slot, std::string_view rest))
+void HostGame::chat(const wire::msg::Chat &m, int sender)
 {
-    wire::FieldReader f(args);
-    if (f.number() != sender || !relayAllowed(sender))
-        return;
-    toAll(build(slots_[sender], sender, f.rest()));
+    if (m.slot == sender && relayAllowed(sender))
+        toAll(wire::build(wire::msg::ChatLine::relay(slots_[sender].name, m.line)));
 }
 
-void HostGame::chat(std::string_view args, int sender)
+void HostGame::action(const wire::msg::Action &m, int sender)
 {
-    relay(args, sender, [](const Slot &from, int, std::string_view rest) {
-        return wire::cmd::chatRelayMsg(from.name, rest);
-    });
+    if (m.slot == sender && relayAllowed(sender))
+        toAll(wire::build(wire::msg::ActionLine::relay(slots_[sender].name, m.line)));
 }
 
-void HostGame::action(std::string_view args, int sender)
+void HostGame::playasound(const wire::msg::PlaySound &m, int sender)
 {
-    relay(args, sender, [](const Slot &from, int, std::string_view rest) {
-        return wire::cmd::actionRelayMsg(from.name, rest);
-    });
+    if (m.slot == sender && relayAllowed(sender))
+        toAll(wire::build(m));
 }
 
-void HostGame::playasound(std::string_view args, int sender)
-{
-    relay(args, sender, [](const Slot &, int slot, std::string_view rest) {
-        return wire::cmd::playasoundRelayMsg(slot, rest);
-    });
-}
-
-void HostGame::startgame(std::string_view args, int sender)
+void HostGame::startgame(const wire::msg::StartGame &m, int sender)
 {
     // Only the host's own player has the control that starts a game.
-    if (sender != 1)
+    if (sender != wire::kHostSlot)
         return;
-    wire::FieldReader f(args);
-    const std::string name = f.field();
     int target = Match::kDefaultTarget;
     try {
-        target = wire::toNumber(f.field());
-    } catch (const wire::err::ConversionError &) {
+        target = wire::toNumber(m.target);
+    } catch (const wire::err::Malformed &) {
+        // A target that is not a number plays to the default.
     }
-    for (int s = 1; s <= Match::kSeats; ++s)
+    for (int s = 1; s <= wire::kSeats; ++s)
         slots_[s].watching = false;
-    match_.startgame(name, target);
+    match_.startgame(m.name, target);
 }
 
-void HostGame::justwatch(std::string_view args, int sender)
+void HostGame::justwatch(const wire::msg::JustWatch &m, int sender)
 {
-    wire::FieldReader f(args);
-    const int slot = f.number();
-    if (slot != sender || slot > Match::kSeats)
+    if (m.slot != sender || !wire::isSeat(m.slot))
         return;
-    const std::string mode = f.rest();
-    if (mode == "2") {
-        slots_[slot].watching = false;
-        toAll(wire::cmd::justwatchingMsg(slot, 2));
-    } else if (mode == "1" && match_.state().gameon) {
-        slots_[slot].watching = true;
-        toAll(wire::cmd::justwatchingMsg(slot, 1));
-        match_.computerTakesOver(slot);
+    if (m.mode == int(wire::WatchMode::Play)) {
+        slots_[m.slot].watching = false;
+        toAll(wire::build(wire::msg::JustWatching{m.slot, m.mode}));
+    } else if (match_.state().gameon) {
+        slots_[m.slot].watching = true;
+        toAll(wire::build(wire::msg::JustWatching{m.slot, m.mode}));
+        match_.computerTakesOver(m.slot);
     }
 }
 
-void HostGame::placedomino(std::string_view args, int sender)
+void HostGame::placedomino(const wire::msg::PlaceDomino &m, int sender)
 {
-    wire::FieldReader f(args);
-    const int seat = f.number();
-    if (seat != sender || !match_.onTurn(seat))
-        return;
-    const int handpos = f.number();
-    match_.placedomino(seat, handpos, f.number());
+    if (m.slot == sender)
+        match_.placedomino(m.slot, m.handpos, m.arm);
 }
 
-void HostGame::pass(std::string_view args, int sender)
+void HostGame::pass(const wire::msg::Pass &m, int sender)
 {
-    wire::FieldReader f(args);
-    if (const int seat = f.number(); seat == sender)
-        match_.pass(seat);
+    if (m.slot == sender)
+        match_.pass(m.slot);
 }
 
-void HostGame::draw(std::string_view args, int sender)
+void HostGame::draw(const wire::msg::Draw &m, int sender)
 {
-    wire::FieldReader f(args);
-    if (const int seat = f.number(); seat == sender)
-        match_.draw(seat);
+    if (m.slot == sender)
+        match_.draw(m.slot);
 }
 
 // --- MatchPort -------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "host/slot_table.h"
 
 #include "wire/dispatcher.h"
+#include "wire/messages.h"
 
 #include <functional>
 #include <map>
@@ -28,6 +29,9 @@ struct HostLimits {
 // slot of the connection it arrived on.
 class HostGame : private MatchPort {
 public:
+    // Messages are worked off one per tick.
+    static constexpr int kTickMs = 10;
+
     HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<int()> botSpeed,
              std::uint32_t seed, std::string version, HostLimits limits = {});
     ~HostGame() override;
@@ -43,6 +47,8 @@ public:
     const SlotTable &slotTable() const { return slots_; }
     Match &match() { return match_; }
     std::size_t queued() const { return queue_.size(); }
+    // Messages dropped because they did not follow their layout.
+    std::size_t malformed() const { return malformed_; }
 
 private:
     struct Peer {
@@ -52,7 +58,6 @@ private:
         // A login is announced to everyone, so repeating it is limited too.
         RelayLimiter logins;
     };
-    using Handler = void (HostGame::*)(std::string_view args, int sender);
 
     void handle(const wire::ReceivedQueue::Entry &entry);
     void disconnect(ConnId conn);
@@ -60,20 +65,17 @@ private:
     void armLoginSweep();
     void loginSweep();
 
-    void receivedlogininfo(std::string_view args, int sender);
-    void kickhim(std::string_view args, int sender);
-    void chat(std::string_view args, int sender);
-    void action(std::string_view args, int sender);
-    void playasound(std::string_view args, int sender);
-    void startgame(std::string_view args, int sender);
-    void justwatch(std::string_view args, int sender);
-    void placedomino(std::string_view args, int sender);
-    void pass(std::string_view args, int sender);
-    void draw(std::string_view args, int sender);
+    void receivedlogininfo(const wire::msg::Logininfo &m, int sender);
+    void kickhim(const wire::msg::Kickhim &m, int sender);
+    void chat(const wire::msg::Chat &m, int sender);
+    void action(const wire::msg::Action &m, int sender);
+    void playasound(const wire::msg::PlaySound &m, int sender);
+    void startgame(const wire::msg::StartGame &m, int sender);
+    void justwatch(const wire::msg::JustWatch &m, int sender);
+    void placedomino(const wire::msg::PlaceDomino &m, int sender);
+    void pass(const wire::msg::Pass &m, int sender);
+    void draw(const wire::msg::Draw &m, int sender);
     bool relayAllowed(int sender);
-    // Relays a chat, action or sound from the sender to everyone.
-    void relay(std::string_view args, int sender,
-               std::string (*build)(const Slot &from, int slot, std::string_view rest));
 
     // MatchPort
     bool anyoneConnected() const override;
@@ -94,6 +96,7 @@ private:
     std::map<ConnId, Peer> peers_;
     wire::Dispatcher<int> dispatcher_;
     std::unique_ptr<wire::Timer> loginTimer_;
+    std::size_t malformed_ = 0;
     Match match_;
     wire::ReceivedQueue queue_;
 };

@@ -1,6 +1,6 @@
 #include "host/match.h"
 
-#include "wire/commands.h"
+#include "wire/messages.h"
 #include "host/computer_player.h"
 
 namespace host {
@@ -32,7 +32,7 @@ void Match::startgame(std::string_view name, int target)
     state_.gameon = true;
     state_.turnOpen = false;
     state_.target = target;
-    broadcast([&] { return wire::cmd::startgameAnnounceMsg(name, target); });
+    broadcast([&] { return wire::build(wire::msg::StartGame{std::string(name), std::to_string(target)}); });
     for (int s = 1; s <= kSeats; ++s) {
         Seat &seat = state_.seats[s];
         seat.score = 0;
@@ -77,7 +77,7 @@ void Match::dealbones()
         if (port_.isConnected(s))
             if (const std::string hand = handMessage(s); !hand.empty())
                 port_.toSlot(s, hand);
-    broadcast([&] { return wire::cmd::spinnerMsg(state_.board.spinner()); });
+    broadcast([&] { return wire::build(wire::msg::Spinner{state_.board.spinner()}); });
 }
 
 void Match::findplayer()
@@ -98,17 +98,17 @@ bool Match::cannotDraw(int s) const
 std::string Match::handMessage(int s) const
 {
     const Seat &seat = state_.seats[s];
-    std::vector<wire::cmd::Pair> hand;
+    std::vector<wire::msg::Pair> hand;
     for (int pos = 1; pos <= Seat::kHandSize; ++pos)
         if (seat.hand[pos] != 0)
             hand.emplace_back(pos, seat.hand[pos]);
-    return hand.empty() ? std::string() : wire::cmd::dealmybonesMsg(s, hand);
+    return hand.empty() ? std::string() : wire::build(wire::msg::DealMyBones{s, hand});
 }
 
 std::string Match::turnNotice() const
 {
     const int s = state_.current;
-    return wire::cmd::nextplayerMsg(s, state_.seats[s].count(), cannotDraw(s), state_.stock.boneyard());
+    return wire::build(wire::msg::NextPlayer{s, state_.seats[s].count(), cannotDraw(s), state_.stock.boneyard()});
 }
 
 void Match::placedomino(int s, int handpos, int arm)
@@ -119,7 +119,7 @@ void Match::placedomino(int s, int handpos, int arm)
     const int bone = Seat::validPos(handpos) ? seat.hand[handpos] : 0;
     const auto orient = state_.board.orientationFor(arm, bone);
     if (!orient) {
-        port_.toSlot(s, wire::cmd::noplayMsg(s));
+        port_.toSlot(s, wire::build(wire::msg::NoPlay{s}));
         return;
     }
     const int pos = state_.board.freePos(arm);
@@ -127,7 +127,7 @@ void Match::placedomino(int s, int handpos, int arm)
     seat.hand[handpos] = 0;
     seat.passed = false;
     const int count = seat.count();
-    broadcast([&] { return wire::cmd::placedomMsg(s, count, handpos, bone, arm, pos, *orient); });
+    broadcast([&] { return wire::build(wire::msg::PlaceDom{s, count, handpos, bone, arm, pos, *orient}); });
     if (count > 0)
         findplayer();
     else
@@ -147,8 +147,8 @@ void Match::draw(int s)
     const int bone = state_.stock.take();
     seat.hand[p] = bone;
     seat.status = Seat::HasDrawn;
-    port_.toSlot(s, wire::cmd::drawboneMsg(s, p, bone));
-    broadcast([&] { return wire::cmd::drewboneMsg(s, seat.count(), state_.stock.boneyard()); });
+    port_.toSlot(s, wire::build(wire::msg::DrawBone{s, p, bone}));
+    broadcast([&] { return wire::build(wire::msg::DrewBone{s, seat.count(), state_.stock.boneyard()}); });
     if (port_.isComputer(s))
         armComputer();
 }
@@ -170,7 +170,7 @@ void Match::passAfterDraw(int s, bool fromDraw)
     }
     if (seat.status == Seat::CannotDraw)
         seat.passed = true;
-    broadcast([&] { return wire::cmd::hepassesMsg(s); });
+    broadcast([&] { return wire::build(wire::msg::HePasses{s}); });
     state_.turnOpen = false;
     if (state_.seats[1].passed && state_.seats[2].passed)
         endround(1);
@@ -181,7 +181,7 @@ void Match::passAfterDraw(int s, bool fromDraw)
 void Match::endround(int reason)
 {
     state_.turnOpen = false;
-    std::vector<wire::cmd::Pair> left;
+    std::vector<wire::msg::Pair> left;
     for (int s = 1; s <= kSeats; ++s) {
         Seat &seat = state_.seats[s];
         seat.roundpips = seat.pips();
@@ -194,8 +194,8 @@ void Match::endround(int reason)
     state_.seats[1].score += one.roundpips;
     state_.seats[2].score += two.roundpips;
     broadcast([&] {
-        return wire::cmd::postscoresMsg(roundwinner, reason, one.score, one.roundpips, two.score,
-                                  two.roundpips, left);
+        return wire::build(wire::msg::PostScores{roundwinner, reason, one.score, one.roundpips, two.score,
+                                  two.roundpips, left});
     });
     pause(Pause::NextRound, 8);
 }
@@ -212,7 +212,7 @@ bool Match::checkforwin()
     for (int s = 1; s <= kSeats; ++s)
         if (s != winner && state_.seats[s].score == state_.seats[winner].score)
             names += " and " + port_.seatName(s);
-    broadcast([&] { return wire::cmd::winnerMsg(names); });
+    broadcast([&] { return wire::build(wire::msg::Winner{names}); });
     state_.gameon = false;
     state_.turnOpen = false;
     return true;

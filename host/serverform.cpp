@@ -10,12 +10,14 @@
 #include <QDateTime>
 #include <QTcpSocket>
 
-#include <cstdio>
+#include <QLoggingCategory>
 #include <unordered_map>
 
 namespace host {
 
 namespace {
+// Off unless QT_LOGGING_RULES="tesserin.host.info=true".
+Q_LOGGING_CATEGORY(hostLog, "tesserin.host", QtWarningMsg)
 constexpr std::size_t kMaxPending = 64 * 1024;
 constexpr std::size_t kMaxOutput = 1024 * 1024;
 }  // namespace
@@ -74,8 +76,13 @@ struct TServer::Impl : HostOutput {
             found->second.connection->send(bytes);
         } catch (const wire::err::AppError &e) {
             // One peer's broken connection must not stop the others' messages.
-            std::fprintf(stderr, "host: %s\n", e.what());
+            note(e.what());
         }
+    }
+
+    void note(std::string_view text) override
+    {
+        qCInfo(hostLog, "%.*s", int(text.size()), text.data());
     }
 
     void close(ConnId conn) override

@@ -1,7 +1,7 @@
 #include "wire/version.h"
 #include "shell/aboutform.h"
 
-#include "wire/commands.h"
+#include "wire/version.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "shell/buttonicons.h"
 #include "shell/colourtext.h"
-#include "wire/commands.h"
+#include "wire/messages.h"
 #include "shell/linkfinder.h"
 #include "wire/scheduler.h"
 #include "wire/wire.h"
@@ -236,7 +236,7 @@ void ChatArea::sendit()
     if (text.isEmpty())
         return;
     if (!text.startsWith(u'/'))
-        send_(wire::cmd::chatMsg(myseat_(), toWire(text), colourtext::toText(textColour_)));
+        send_(wire::build(wire::msg::Chat{myseat_(), wire::msg::withColour(toWire(text), colourtext::toText(textColour_))}));
     else if (text.left(3) == QLatin1String("/me"))
         sendAction(text.mid(4));
     mychat_->clear();
@@ -244,7 +244,7 @@ void ChatArea::sendit()
 
 void ChatArea::sendAction(const QString &text)
 {
-    send_(wire::cmd::actionMsg(myseat_(), toWire(text), colourtext::toText(actionColour_)));
+    send_(wire::build(wire::msg::Action{myseat_(), wire::msg::withColour(toWire(text), colourtext::toText(actionColour_))}));
 }
 
 void ChatArea::sendPhrase(int n)

@@ -1,7 +1,7 @@
 #include "shell/gamestartform.h"
 
 #include "shell/buttonicons.h"
-#include "wire/commands.h"
+#include "wire/messages.h"
 #include "shell/playersettings.h"
 #include "shell/updown.h"
 #include "wire/wire.h"
@@ -61,7 +61,7 @@ void Tgamestart::button_startClick()
     std::string name = wire::sanitize(name_.toUtf8().toStdString());
     std::replace(name.begin(), name.end(), wire::kSep, ' ');
     if (send_)
-        send_(wire::cmd::startgameMsg(name, edit_->text().toStdString()));
+        send_(wire::build(wire::msg::StartGame{name, edit_->text().toStdString()}));
     hide();
     if (settings_)
         settings_->save();

@@ -3,7 +3,7 @@
 #include "shell/aboutform.h"
 #include "table/board.h"
 #include "shell/chatarea.h"
-#include "wire/commands.h"
+#include "wire/messages.h"
 #include "net/connection.h"
 #include "wire/error_report.h"
 #include "shell/gamestartform.h"
@@ -196,7 +196,7 @@ void Tchat::JustWatch1Click()
     const bool wasWatching = !item->isChecked();
     item->setChecked(wasWatching);
     if (state_.connected && state_.seated())
-        sendText(wire::cmd::justwatchMsg(state_.myseat, wasWatching ? 2 : 1));
+        sendText(wire::build(wire::msg::JustWatch{state_.myseat, wasWatching ? 2 : 1}));
 }
 
 void Tchat::showEvent(QShowEvent *event)
@@ -244,9 +244,7 @@ void Tchat::button_startClick()
     }
     if (!gamestart_)
         return;
-    // The name given at launch: the login name without its end byte.
-    const std::string name = loginName_.substr(0, loginName_.find('\xFF'));
-    gamestart_->setPlayerName(fromWire(name));
+    gamestart_->setPlayerName(fromWire(loginName_));
     gamestart_->move(frameGeometry().center() - gamestart_->rect().center());
     gamestart_->show();
     gamestart_->raise();

@@ -1,4 +1,5 @@
 #pragma once
+#include "wire/messages.h"
 #include "wire/received_queue.h"
 #include "table/tablestate.h"
 
@@ -40,7 +41,8 @@ public:
     void addlinetochat(const QString &line, quint32 colour);
 
     // Launch hooks.
-    void setLoginName(const std::string &loginName) { loginName_ = loginName; }
+    // The name this window logs in with, as given at launch.
+    void setLoginName(const std::string &name) { loginName_ = name; }
     void setIsHost(bool isHost) { state_.isHost = isHost; }
     // Host-only controls: the start button and the "Start Game" menu item.
     void setHostControls(bool enabled);
@@ -91,10 +93,10 @@ private:
     void sendText(const std::string &message);
     void playsounds(const QString &name);
     // Handlers of the connection side.
-    void sendloginfo(std::string_view fields);
-    void newplayerinfo(std::string_view fields);
-    void playerdisconnected(std::string_view fields);
-    void justwatching(std::string_view fields);
+    void sendloginfo(const wire::msg::SendLoginInfo &m);
+    void newplayerinfo(int seat, const std::string &name);
+    void playerdisconnected(const wire::msg::PlayerDisconnected &m);
+    void justwatching(const wire::msg::JustWatching &m);
     void full();
     void Fast1Click(QAction *item);
     void Classic1Click(QAction *item);

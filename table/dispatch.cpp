@@ -4,10 +4,9 @@
 #include "shell/aboutform.h"
 #include "shell/chatarea.h"
 #include "table/chatform.h"
-#include "wire/commands.h"
+#include "wire/messages.h"
 #include "wire/dispatcher.h"
 #include "wire/error_report.h"
-#include "wire/fields.h"
 #include "table/mainmenu.h"
 #include "table/picture.h"
 #include "table/statuspanel.h"
@@ -21,57 +20,55 @@ namespace table {
 
 void Tchat::processsocktimer(const wire::ReceivedQueue::Entry &entry)
 {
+    namespace msg = wire::msg;
     using D = wire::Dispatcher<Tchat *>;
     static const D table = [] {
         D d;
-        d.on(wire::cmd::sendlogininfo, [](std::string_view f, Tchat *w) { w->sendloginfo(f); });
-        d.on(wire::cmd::chat, [](std::string_view f, Tchat *w) { w->chat_->chatReceived(f); });
-        d.on(wire::cmd::action, [](std::string_view f, Tchat *w) { w->chat_->actionReceived(f); });
-        d.on(wire::cmd::playasound, [](std::string_view, Tchat *) {});  // chatter sounds come with the sounds window
-        d.on(wire::cmd::newplayerinfo, [](std::string_view f, Tchat *w) { w->newplayerinfo(f); });
-        d.on(wire::cmd::existingplayers, [](std::string_view f, Tchat *w) { w->newplayerinfo(f); });
-        d.on(wire::cmd::havewrongversion, [](std::string_view f, Tchat *w) {
-            w->addlinetochat(fromWire(f) + " has a different version of the game then you.", kNoticeColour);
+        d.on<msg::SendLoginInfo>([](const auto &m, Tchat *w) { w->sendloginfo(m); });
+        d.on<msg::ChatLine>([](const auto &m, Tchat *w) { w->chat_->chatReceived(m.line); });
+        d.on<msg::ActionLine>([](const auto &m, Tchat *w) { w->chat_->actionReceived(m.line); });
+        d.on<msg::PlaySound>([](const auto &, Tchat *) {});  // chatter sounds come with the sounds window
+        d.on<msg::NewPlayerInfo>([](const auto &m, Tchat *w) { w->newplayerinfo(m.slot, m.name); });
+        d.on<msg::ExistingPlayers>([](const auto &m, Tchat *w) { w->newplayerinfo(m.slot, m.name); });
+        d.on<msg::HaveWrongVersion>([](const auto &m, Tchat *w) {
+            w->addlinetochat(fromWire(m.name) + " has a different version of the game then you.", kNoticeColour);
         });
-        d.on(wire::cmd::wrongversion, [](std::string_view, Tchat *w) {
+        d.on<msg::WrongVersion>([](const auto &, Tchat *w) {
             w->addlinetochat("You have a differnt version of the game then the host.", kNoticeColour);
         });
-        d.on(wire::cmd::playerdisconnected, [](std::string_view f, Tchat *w) { w->playerdisconnected(f); });
-        d.on(wire::cmd::full, [](std::string_view, Tchat *w) { w->full(); });
-        d.on(wire::cmd::justwatching, [](std::string_view f, Tchat *w) { w->justwatching(f); });
-        d.on(wire::cmd::startgame, [](std::string_view f, Tchat *w) { w->turnflow_->startthegame(f); });
-        d.on(wire::cmd::nextplayer, [](std::string_view f, Tchat *w) { w->turnflow_->getnextplayer(f); });
-        d.on(wire::cmd::winner, [](std::string_view f, Tchat *w) { w->turnflow_->winner(f); });
-        d.on(wire::cmd::dealmybones, [](std::string_view f, Tchat *w) { w->turnflow_->dealmybones(f); });
-        d.on(wire::cmd::spinner, [](std::string_view f, Tchat *w) { w->turnflow_->placespinner(f); });
-        d.on(wire::cmd::placedom, [](std::string_view f, Tchat *w) { w->turnflow_->placedom(f); });
-        d.on(wire::cmd::noplay, [](std::string_view f, Tchat *w) { w->turnflow_->noplay(f); });
-        d.on(wire::cmd::hepasses, [](std::string_view f, Tchat *w) { w->turnflow_->hepasses(f); });
-        d.on(wire::cmd::postscores, [](std::string_view f, Tchat *w) { w->turnflow_->postscores(f); });
-        d.on(wire::cmd::drawbone, [](std::string_view f, Tchat *w) { w->turnflow_->drawbone(f); });
-        d.on(wire::cmd::drewbone, [](std::string_view f, Tchat *w) { w->turnflow_->drewbone(f); });
-        d.on(wire::cmd::loadstats, [](std::string_view f, Tchat *w) { w->turnflow_->loadstats(f); });
+        d.on<msg::PlayerDisconnected>([](const auto &m, Tchat *w) { w->playerdisconnected(m); });
+        d.on<msg::Full>([](const auto &, Tchat *w) { w->full(); });
+        d.on<msg::JustWatching>([](const auto &m, Tchat *w) { w->justwatching(m); });
+        d.on<msg::StartGame>([](const auto &m, Tchat *w) { w->turnflow_->startthegame(m); });
+        d.on<msg::NextPlayer>([](const auto &m, Tchat *w) { w->turnflow_->getnextplayer(m); });
+        d.on<msg::Winner>([](const auto &m, Tchat *w) { w->turnflow_->winner(m); });
+        d.on<msg::DealMyBones>([](const auto &m, Tchat *w) { w->turnflow_->dealmybones(m); });
+        d.on<msg::Spinner>([](const auto &m, Tchat *w) { w->turnflow_->placespinner(m); });
+        d.on<msg::PlaceDom>([](const auto &m, Tchat *w) { w->turnflow_->placedom(m); });
+        d.on<msg::NoPlay>([](const auto &m, Tchat *w) { w->turnflow_->noplay(m); });
+        d.on<msg::HePasses>([](const auto &m, Tchat *w) { w->turnflow_->hepasses(m); });
+        d.on<msg::PostScores>([](const auto &m, Tchat *w) { w->turnflow_->postscores(m); });
+        d.on<msg::DrawBone>([](const auto &m, Tchat *w) { w->turnflow_->drawbone(m); });
+        d.on<msg::DrewBone>([](const auto &m, Tchat *w) { w->turnflow_->drewbone(m); });
+        d.on<msg::LoadStats>([](const auto &m, Tchat *w) { w->turnflow_->loadstats(m); });
         return d;
     }();
-    // A bad field abandons only this message; the queue goes on.
+    // A malformed message is refused whole and reported; the queue goes on.
     wire::errorreport::guard([&] { table.dispatch(entry.text, this); });
 }
 
-void Tchat::sendloginfo(std::string_view fields)
+void Tchat::sendloginfo(const wire::msg::SendLoginInfo &m)
 {
-    wire::FieldReader r(fields);
-    state_.myseat = wire::toNumber(r.rest());
+    state_.myseat = m.slot;
     state_.connected = true;
     // The version the about window shows is the one this window speaks.
     const std::string version = aboutWindow_ ? aboutWindow_->versionText().toStdString() : std::string(wire::kVersion);
-    sendText(wire::cmd::logininfoMsg(state_.myseat, version, loginName_));
+    sendText(wire::build(wire::msg::Logininfo{state_.myseat, version, loginName_}));
 }
 
-void Tchat::newplayerinfo(std::string_view fields)
+void Tchat::newplayerinfo(int seat, const std::string &wireName)
 {
-    wire::FieldReader r(fields);
-    const int seat = r.number();
-    const QString name = fromWire(r.rest());
+    const QString name = fromWire(wireName);
     if (seat == state_.myseat) {
         addlinetochat("You are Connected.", kNoticeColour);
         addlinetochat("Hit Ctrl-I for Quick Instructions.", kNoticeColour);
@@ -90,11 +87,10 @@ void Tchat::newplayerinfo(std::string_view fields)
     playsounds("entered");
 }
 
-void Tchat::playerdisconnected(std::string_view fields)
+void Tchat::playerdisconnected(const wire::msg::PlayerDisconnected &m)
 {
-    wire::FieldReader r(fields);
-    const int seat = r.number();
-    const QString name = fromWire(r.rest());
+    const int seat = m.slot;
+    const QString name = fromWire(m.name);
     if (seat >= 1 && seat <= state_.seatcount) {
         QLabel *label = panel_->playername(seat);
         if (label->text() != StatusPanel::kWaiting && label->text() != StatusPanel::hintOf(label))
@@ -110,13 +106,12 @@ void Tchat::playerdisconnected(std::string_view fields)
     }
 }
 
-void Tchat::justwatching(std::string_view fields)
+void Tchat::justwatching(const wire::msg::JustWatching &m)
 {
-    wire::FieldReader r(fields);
-    const int seat = r.number();
-    if (seat < 1 || seat > state_.seatcount)
+    const int seat = m.slot;
+    if (!wire::isSeat(seat))
         return;
-    const bool watching = r.rest() == "1";
+    const bool watching = m.mode == int(wire::WatchMode::Watch);
     if (seat == state_.myseat)
         menu_->JustWatch1->setChecked(watching);
     const QString name = panel_->playername(seat)->text();

@@ -1,8 +1,7 @@
 #include "table/turnflow.h"
 
 #include "table/board.h"
-#include "wire/commands.h"
-#include "wire/fields.h"
+#include "wire/messages.h"
 #include "table/hand.h"
 #include "table/picture.h"
 #include "table/picturebutton.h"
@@ -41,41 +40,30 @@ void TurnFlow::hideDrawPass()
 
 // --- hand ---------------------------------------------------------------------
 
-void TurnFlow::dealmybones(std::string_view fields)
+void TurnFlow::dealmybones(const wire::msg::DealMyBones &m)
 {
-    wire::FieldReader r(fields);
-    if (r.number() != state_.myseat)
+    if (m.seat != state_.myseat)
         return;
-    r.beginGroups();
-    // Each bone goes into its slot as it is read, so a bad pair keeps the
-    // bones before it.
-    while (!r.groupsEnd()) {
-        const int slot = r.number();
-        hand_.putBone(slot, r.number());
-    }
+    for (const auto &[slot, bone] : m.hand)
+        hand_.putBone(slot, bone);
     hand_.sortbones();
 }
 
-void TurnFlow::drawbone(std::string_view fields)
+void TurnFlow::drawbone(const wire::msg::DrawBone &m)
 {
-    wire::FieldReader r(fields);
-    const int seat = r.number();
-    if (seat != state_.myseat)
+    if (m.seat != state_.myseat)
         return;
-    const int slot = r.number();
-    hand_.putBone(slot, r.number());
-    state_.turnseat = seat;
+    hand_.putBone(m.handpos, m.bone);
+    state_.turnseat = m.seat;
     panel_.pass->show();
     hand_.movebones();
 }
 
-void TurnFlow::drewbone(std::string_view fields)
+void TurnFlow::drewbone(const wire::msg::DrewBone &m)
 {
-    wire::FieldReader r(fields);
-    const int seat = r.number();
-    board_.countdoms(seat, r.number());
-    panel_.status->setText(seat == state_.myseat ? "You drew a bone" : nameOf(seat) + " drew a bone.");
-    setBones(fromWire(r.field()));
+    board_.countdoms(m.seat, m.count);
+    panel_.status->setText(m.seat == state_.myseat ? "You drew a bone" : nameOf(m.seat) + " drew a bone.");
+    setBones(QString::number(m.boneyard));
     hooks_.sound("draw");
 }
 
@@ -87,54 +75,36 @@ void TurnFlow::clearboard()
     hand_.lowerAll();
 }
 
-void TurnFlow::placespinner(std::string_view fields)
+void TurnFlow::placespinner(const wire::msg::Spinner &m)
 {
-    // The old round goes first, even when the new spinner cannot be read.
     clearboard();
-    wire::FieldReader r(fields);
-    board_.placespinner(r.number());
+    board_.placespinner(m.bone);
 }
 
-void TurnFlow::placedom(std::string_view fields)
+void TurnFlow::placedom(const wire::msg::PlaceDom &m)
 {
     hideDrawPass();
-    wire::FieldReader r(fields);
-    const int seat = r.number();
-    const int count = r.number();
-    const int slot = r.number();
-    const int bone = r.number();
-    const int arm = r.number();
-    const int pos = r.number();
-    const int orient = r.number();
-    board_.placebone(arm, pos, bone, orient);
-    if (seat == state_.myseat) {
-        hand_.emptySlot(slot);
+    board_.placebone(m.arm, m.pos, m.bone, m.orient);
+    if (m.seat == state_.myseat) {
+        hand_.emptySlot(m.handpos);
         hand_.movebones();
     }
-    board_.frameLastPlaced(arm, pos);
-    board_.countdoms(seat, count);
+    board_.frameLastPlaced(m.arm, m.pos);
+    board_.countdoms(m.seat, m.count);
     hooks_.sound("placebone");
 }
 
-void TurnFlow::loadstats(std::string_view fields)
+void TurnFlow::loadstats(const wire::msg::LoadStats &m)
 {
-    wire::FieldReader r(fields);
-    if (r.number() != state_.myseat)
+    if (m.slot != state_.myseat)
         return;
     board_.resetPlaces();
-    state_.spinnerbone = r.number();
-    panel_.score(1)->setText(fromWire(r.field()));
-    panel_.score(2)->setText(fromWire(r.field()));
-    // With an empty board the boneyard count is the last field and has no
-    // "+" behind it; reading it as part of the group list keeps it.
-    r.beginGroups();
-    setBones(fromWire(r.field()));
-    while (!r.groupsEnd()) {
-        const int arm = r.number();
-        const int pos = r.number();
-        const int bone = r.number();
-        board_.placebone(arm, pos, bone, r.number());
-    }
+    state_.spinnerbone = m.spinner;
+    panel_.score(1)->setText(QString::number(m.score1));
+    panel_.score(2)->setText(QString::number(m.score2));
+    setBones(QString::number(m.boneyard));
+    for (const auto &c : m.board)
+        board_.placebone(c.arm, c.pos, c.bone, c.orient);
     board_.hideLastPlaced();
     board_.paintSpinner();
 }
@@ -150,116 +120,93 @@ void TurnFlow::clearall()
     clearboard();
 }
 
-void TurnFlow::startthegame(std::string_view fields)
+void TurnFlow::startthegame(const wire::msg::StartGame &m)
 {
     panel_.start->hide();
     emit gameStarted();
     panel_.winnerPanel->hide();
     hideDrawPass();
     clearall();
-    wire::FieldReader r(fields);
-    const QString starter = fromWire(r.field());
-    const QString target = fromWire(r.field());
-    hooks_.chatLine(starter + " has started a game.", kNoticeColour);
-    panel_.playtoscore->setText("Play to Score: " + target);
+    hooks_.chatLine(fromWire(m.name) + " has started a game.", kNoticeColour);
+    panel_.playtoscore->setText("Play to Score: " + fromWire(m.target));
     if (panel_.playername(2)->text() == StatusPanel::kWaiting) {
-        panel_.playername(2)->setText("Zizo");
+        panel_.playername(2)->setText(fromWire(wire::kComputerName));
         hooks_.chatLine("Zizo will be joining your game. He is a computer player.", kNoticeColour);
     }
 }
 
-void TurnFlow::getnextplayer(std::string_view fields)
+void TurnFlow::getnextplayer(const wire::msg::NextPlayer &m)
 {
-    wire::FieldReader r(fields);
-    const int seat = r.number();
-    state_.turnseat = seat;
-    if (isSeat(seat, state_))
-        panel_.turn->move(panel_.turn->x(), panel_.playername(seat)->y());
+    state_.turnseat = m.seat;
+    panel_.turn->move(panel_.turn->x(), panel_.playername(m.seat)->y());
     hideDrawPass();
-    board_.countdoms(seat, r.number());
-    const int cannotdraw = r.number();
+    board_.countdoms(m.seat, m.count);
     if (state_.myTurn()) {
-        (cannotdraw != 0 ? panel_.pass : panel_.draw)->show();
+        (m.cannotdraw != 0 ? panel_.pass : panel_.draw)->show();
         panel_.status->setText("Your Turn.");
         hooks_.sound(turnSoundTag_() == 1 ? "turnnew" : "turn");
     } else {
-        panel_.status->setText(nameOf(seat) + "'s turn.");
+        panel_.status->setText(nameOf(m.seat) + "'s turn.");
     }
     panel_.bonus(1)->clear();
     panel_.bonus(2)->clear();
-    setBones(fromWire(r.field()));
+    setBones(QString::number(m.boneyard));
     hand_.setSelectedslot(0);
 }
 
-void TurnFlow::hepasses(std::string_view fields)
+void TurnFlow::hepasses(const wire::msg::HePasses &m)
 {
     panel_.pass->hide();
-    wire::FieldReader r(fields);
-    const int seat = r.number();
-    panel_.status->setText(nameOf(seat) + " passes.");
+    panel_.status->setText(nameOf(m.seat) + " passes.");
     hooks_.sound("pass");
-    if (seat == state_.myseat)
+    if (m.seat == state_.myseat)
         hand_.lowerAll();
 }
 
-void TurnFlow::noplay(std::string_view fields)
+void TurnFlow::noplay(const wire::msg::NoPlay &m)
 {
-    wire::FieldReader r(fields);
-    const int seat = r.number();
-    if (seat != state_.myseat)
+    if (m.seat != state_.myseat)
         return;
-    state_.turnseat = seat;
+    state_.turnseat = m.seat;
     hand_.lowerAll();
     hand_.setSelectedslot(0);
     panel_.status->setText("That is not a valid play");
     hooks_.sound("invalid");
 }
 
-void TurnFlow::postscores(std::string_view fields)
+void TurnFlow::postscores(const wire::msg::PostScores &m)
 {
     panel_.bonus(1)->clear();
     panel_.bonus(2)->clear();
     hideDrawPass();
     board_.hideLastPlaced();
-    wire::FieldReader r(fields);
-    const int roundwinner = r.number();
-    const int reason = r.number();
     const auto showSeat = [this](int seat, int score, int pips) {
         if (pips > 0)
             panel_.bonus(seat)->setText("+" + QString::number(pips));
         panel_.score(seat)->setText(QString::number(score));
     };
-    const int score1 = r.number();
-    showSeat(1, score1, r.number());
-    const int score2 = r.number();
-    // host::Seat 2's pips are the last fixed field; read them within the group list
-    // so a message without bones left still parses.
-    r.beginGroups();
-    showSeat(2, score2, r.number());
-    std::vector<int> left[2];
-    while (!r.groupsEnd()) {
-        const int seat = r.number();
-        const int bone = r.number();
-        if ((seat == 1 || seat == 2) && left[seat - 1].size() < 7 && bone >= 1 && bone <= 28)
+    showSeat(1, m.score1, m.pips1);
+    showSeat(2, m.score2, m.pips2);
+    std::vector<int> left[wire::kSeats];
+    for (const auto &[seat, bone] : m.left)
+        if (left[seat - 1].size() < std::size_t(wire::kHandSize))
             left[seat - 1].push_back(bone);
-    }
-    for (int n = 1; n <= 2; ++n)
+    for (int n = 1; n <= wire::kSeats; ++n)
         board_.showHandLeft(n, left[n - 1]);
-    if (reason == 2)
-        panel_.status->setText(roundwinner == state_.myseat
+    if (m.reason == int(wire::RoundEnd::WentOut))
+        panel_.status->setText(m.roundwinner == state_.myseat
                                    ? QString("Round Over. You are out of bones")
-                                   : "Round Over. " + nameOf(roundwinner) + " is out of bones.");
+                                   : "Round Over. " + nameOf(m.roundwinner) + " is out of bones.");
     else
         panel_.status->setText("Round Over. No more moves.");
     hooks_.sound("roundover");
 }
 
-void TurnFlow::winner(std::string_view fields)
+void TurnFlow::winner(const wire::msg::Winner &m)
 {
     hideDrawPass();
     board_.hideLastPlaced();
-    wire::FieldReader r(fields);
-    const QString who = fromWire(r.field());
+    const QString who = fromWire(m.names);
     hooks_.sound("winner");
     const bool mine = state_.seated() && nameOf(state_.myseat) == who;
     panel_.winner1->setText(mine ? QString("You have Won the Game!") : who + " has Won the Game!");
@@ -280,7 +227,7 @@ void TurnFlow::place_3MouseUp(int arm)
 {
     if (!state_.myTurn())
         return;
-    hooks_.send(wire::cmd::placedominoMsg(state_.myseat, hand_.selectedslot(), arm));
+    hooks_.send(wire::build(wire::msg::PlaceDomino{state_.myseat, hand_.selectedslot(), arm}));
     hand_.setSelectedslot(0);
 }
 
@@ -290,7 +237,7 @@ void TurnFlow::button_drawClick()
     if (!state_.myTurn())
         return;
     state_.turnseat = 0;
-    hooks_.send(wire::cmd::drawMsg(state_.myseat));
+    hooks_.send(wire::build(wire::msg::Draw{state_.myseat}));
 }
 
 void TurnFlow::button_passClick()
@@ -299,7 +246,7 @@ void TurnFlow::button_passClick()
     if (!state_.myTurn())
         return;
     state_.turnseat = 0;
-    hooks_.send(wire::cmd::passMsg(state_.myseat));
+    hooks_.send(wire::build(wire::msg::Pass{state_.myseat}));
 }
 
 }  // namespace table

@@ -1,5 +1,6 @@
 #pragma once
 #include "table/tablestate.h"
+#include "wire/messages.h"
 
 #include <QObject>
 
@@ -17,7 +18,7 @@ class StatusPanel;
 
 // The window's side of a game: it follows the host's announcements on the
 // hand, the board and the labels round them, and sends the player's moves.
-// Each handler gets a message's fields (the text after the command).
+// Each handler gets one parsed message.
 class TurnFlow : public QObject {
     Q_OBJECT
 public:
@@ -25,20 +26,20 @@ public:
              std::function<int()> turnSoundTag, QObject *parent = nullptr);
 
     // Hand
-    void dealmybones(std::string_view fields);
-    void drawbone(std::string_view fields);
-    void drewbone(std::string_view fields);
+    void dealmybones(const wire::msg::DealMyBones &m);
+    void drawbone(const wire::msg::DrawBone &m);
+    void drewbone(const wire::msg::DrewBone &m);
     // Board
-    void placespinner(std::string_view fields);
-    void placedom(std::string_view fields);
-    void loadstats(std::string_view fields);
+    void placespinner(const wire::msg::Spinner &m);
+    void placedom(const wire::msg::PlaceDom &m);
+    void loadstats(const wire::msg::LoadStats &m);
     // Turns and results
-    void startthegame(std::string_view fields);
-    void getnextplayer(std::string_view fields);
-    void hepasses(std::string_view fields);
-    void noplay(std::string_view fields);
-    void postscores(std::string_view fields);
-    void winner(std::string_view fields);
+    void startthegame(const wire::msg::StartGame &m);
+    void getnextplayer(const wire::msg::NextPlayer &m);
+    void hepasses(const wire::msg::HePasses &m);
+    void noplay(const wire::msg::NoPlay &m);
+    void postscores(const wire::msg::PostScores &m);
+    void winner(const wire::msg::Winner &m);
     void clearall();
     void clearboard();
 

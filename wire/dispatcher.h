@@ -1,4 +1,6 @@
 #pragma once
+#include "wire/messages.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,16 @@ public:
     void on(std::string_view command, Handler handler)
     {
         table_[std::string(command)] = std::move(handler);
+    }
+
+    // A handler of one message type; the fields are parsed before it runs
+    // and err::Malformed leaves it unrun.
+    template <class M, class F>
+    void on(F handler)
+    {
+        on(M::kCommand, [handler](std::string_view args, Context... context) {
+            handler(parse<M>(args), context...);
+        });
     }
 
     // Returns whether a handler ran.

@@ -20,6 +20,12 @@ struct ConversionError : AppError {
         : AppError("'" + text + "' is not a valid integer value") {}
 };
 
+// A message that does not follow its layout: a missing, extra or
+// non-numeric field, or a number out of its range.
+struct Malformed : AppError {
+    using AppError::AppError;
+};
+
 inline constexpr const char *kBindError = "Listen - Error Binding Socket";
 inline constexpr const char *kListenError = "Listen - Error Starting Listen";
 inline constexpr const char *kNotConnected = "Send - Socket Not Connected";

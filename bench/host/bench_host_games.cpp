@@ -12,6 +12,7 @@ namespace {
 struct NoOutput : host::HostOutput {
     void send(host::ConnId, std::string_view) override {}
     void close(host::ConnId) override {}
+    void note(std::string_view) override {}
 };
 
 }  // namespace

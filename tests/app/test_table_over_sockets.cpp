@@ -36,7 +36,7 @@ struct Player {
     {
         window = std::make_unique<table::Tchat>(clock);
         window->setCompanions(&gamestart, nullptr, nullptr, nullptr, &about, nullptr);
-        window->setLoginName(name + '\xFF');
+        window->setLoginName(name);
         window->setIsHost(host);
         window->setHostControls(host);
         window->openGameConnection("127.0.0.1");

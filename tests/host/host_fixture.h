@@ -1,7 +1,7 @@
 #pragma once
 // A host core on virtual time with a recording output, for tests.
 #include "wire/version.h"
-#include "wire/commands.h"
+#include "wire/messages.h"
 #include "host/hostgame.h"
 #include "wire/manual_scheduler.h"
 
@@ -24,6 +24,8 @@ struct RecordingOutput : host::HostOutput {
         sent.emplace_back(conn, std::string(bytes));
     }
     void close(host::ConnId conn) override { closed.insert(conn); }
+    void note(std::string_view text) override { notes.emplace_back(text); }
+    std::vector<std::string> notes;
 
     // Messages to conn, oldest first, optionally only those starting with prefix.
     QStringList to(host::ConnId conn, std::string_view prefix = {}) const
@@ -86,7 +88,7 @@ struct HostFixture {
     host::ConnId join(const std::string &name, std::string_view version = wire::kVersion)
     {
         const host::ConnId id = connect();
-        deliver(id, wire::cmd::logininfoMsg(slotOf(id), version, name + '\xFF'));
+        deliver(id, wire::build(wire::msg::Logininfo{slotOf(id), std::string(version), name}));
         return id;
     }
     int slotOf(host::ConnId conn) const

@@ -39,7 +39,7 @@ private:
             b = join("Bob");
             if (!bobSeated)
                 close(b);  // seat 2 is the computer's from the start
-            deliver(a, wire::cmd::startgameMsg("Ann", "100"));
+            deliver(a, wire::build(wire::msg::StartGame{"Ann", "100"}));
             state().board.clear();
             state().board.setSpinner(28);
             out.clear();
@@ -66,7 +66,7 @@ void TestHostMoves::startAnnouncesDealsAndOpensATurn()
     f.join("Cy");
     f.seat(1).passed = f.seat(2).passed = true;  // left over from a blocked round
     f.out.clear();
-    f.deliver(a, wire::cmd::startgameMsg("Ann", target.toStdString()));
+    f.deliver(a, wire::build(wire::msg::StartGame{"Ann", target.toStdString()}));
     const host::Match::State &st = f.state();
     QCOMPARE(st.target, expected);
     QVERIFY(st.gameon);
@@ -97,7 +97,8 @@ void TestHostMoves::placement_data()
     QTest::newRow("no match") << 3 << 1 << false << "CMD_noplay+1+";
     QTest::newRow("hand position 0") << 0 << 1 << false << "CMD_noplay+1+";
     QTest::newRow("hand position 8") << 8 << 1 << false << "CMD_noplay+1+";
-    QTest::newRow("hand position -1") << -1 << 1 << false << "CMD_noplay+1+";
+    // Numbers on the wire are never negative: such a message is dropped unanswered.
+    QTest::newRow("hand position -1") << -1 << 1 << false << "";
     QTest::newRow("arm 5") << 1 << 5 << false << "CMD_noplay+1+";
     QTest::newRow("arm 0") << 1 << 0 << false << "CMD_noplay+1+";
     QTest::newRow("full arm") << 1 << 2 << true << "CMD_noplay+1+";
@@ -126,7 +127,7 @@ void TestHostMoves::placement()
         QCOMPARE(t.seat(1).hand[std::size_t(handpos)], 0);
         QCOMPARE(t.state().current, 2);
     } else {
-        QCOMPARE(t.out.sent.size(), std::size_t(1));  // to the mover only
+        QCOMPARE(t.out.sent.size(), std::size_t(answer.isEmpty() ? 0 : 1));  // to the mover only
         QCOMPARE(t.state().board.occupied().size(), before.size());
         QCOMPARE(t.seat(1).count(), 3);
         QVERIFY(t.game.match().onTurn(1));
@@ -167,7 +168,7 @@ void TestHostMoves::drawAndPassConversions()
         t.emptyBoneyard();
     t.onTurn(1, status);
     const int next = t.state().stock.at(15);
-    t.deliver(t.a, request == "draw" ? wire::cmd::drawMsg(1) : wire::cmd::passMsg(1));
+    t.deliver(t.a, request == "draw" ? wire::build(wire::msg::Draw{1}) : wire::build(wire::msg::Pass{1}));
     QCOMPARE(t.out.to(t.b).value(0), toAll);
     QCOMPARE(t.seat(1).passed, passedFlag);
     if (toAll.startsWith("CMD_drewbone")) {
@@ -213,17 +214,17 @@ void TestHostMoves::passPausesOneSecond()
     t.setHand(1, {1, 2, 3, 4, 5, 6, 7});
     t.setHand(2, {27, 9});
     t.onTurn(1, host::Seat::CannotDraw);
-    t.deliver(t.a, wire::cmd::passMsg(1));
+    t.deliver(t.a, wire::build(wire::msg::Pass{1}));
     t.out.clear();
     // During the pause nobody is on turn: the passer's move is ignored.
-    t.deliver(t.a, wire::cmd::placedominoMsg(1, 7, 1));
-    t.deliver(t.b, wire::cmd::placedominoMsg(2, 1, 1));
+    t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 7, 1}));
+    t.deliver(t.b, wire::build(wire::msg::PlaceDomino{2, 1, 1}));
     QVERIFY(t.out.sent.empty());
     t.clock.advance(900);
     QVERIFY(t.out.sent.empty());
     t.clock.advance(100);
     QCOMPARE(t.out.to(t.b), QStringList{"CMD_nextplayer+2+2+0+14+"});
-    t.deliver(t.b, wire::cmd::placedominoMsg(2, 1, 1));
+    t.deliver(t.b, wire::build(wire::msg::PlaceDomino{2, 1, 1}));
     QCOMPARE(t.out.to(t.b, "CMD_placedom"), QStringList{"CMD_placedom+2+1+1+27+1+1+1+"});
 }
 
@@ -258,10 +259,10 @@ void TestHostMoves::roundEnd()
         t.emptyBoneyard();
         t.seat(2).passed = true;
         t.onTurn(1, host::Seat::CannotDraw);
-        t.deliver(t.a, wire::cmd::passMsg(1));
+        t.deliver(t.a, wire::build(wire::msg::Pass{1}));
     } else {
         t.onTurn(1);
-        t.deliver(t.a, wire::cmd::placedominoMsg(1, 1, 1));
+        t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
     }
     QCOMPARE(t.out.to(t.b, "CMD_postscores"), QStringList{scores});
     QVERIFY(t.out.all("CMD_nextplayer").isEmpty());
@@ -305,7 +306,7 @@ void TestHostMoves::winRule()
     t.seat(1).score = score1;
     t.seat(2).score = score2;
     t.onTurn(1);
-    t.deliver(t.a, wire::cmd::placedominoMsg(1, 1, 1));
+    t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
     t.out.clear();
     t.clock.advance(8000);
     QCOMPARE(t.out.to(t.a, "CMD_winner"), winner.isEmpty() ? QStringList{} : QStringList{winner});
@@ -321,14 +322,14 @@ void TestHostMoves::noMovesAfterTheWinner()
     t.setHand(2, {});
     t.seat(2).score = 150;
     t.onTurn(1);
-    t.deliver(t.a, wire::cmd::placedominoMsg(1, 1, 1));
+    t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
     t.clock.advance(8000);
     QCOMPARE(t.out.to(t.a, "CMD_winner"), QStringList{"CMD_winner+Ann+"});
     t.setHand(1, {27, 1});
     t.setHand(2, {27, 1});
     t.out.clear();
     for (int s : {1, 2})
-        for (const std::string &m : {wire::cmd::placedominoMsg(s, 1, 2), wire::cmd::drawMsg(s), wire::cmd::passMsg(s)})
+        for (const std::string &m : {wire::build(wire::msg::PlaceDomino{s, 1, 2}), wire::build(wire::msg::Draw{s}), wire::build(wire::msg::Pass{s})})
             t.deliver(s == 1 ? t.a : t.b, m);
     t.clock.advance(60000);
     QVERIFY(t.out.sent.empty());
@@ -349,9 +350,9 @@ void TestHostMoves::newGameCancelsPendingSteps()
     t.setHand(1, afterRound ? std::vector<int>{28} : std::vector<int>{1, 2, 3, 4, 5, 6, 7});
     t.setHand(2, {27});
     t.onTurn(1, afterRound ? host::Seat::MayDraw : host::Seat::CannotDraw);
-    t.deliver(t.a, afterRound ? wire::cmd::placedominoMsg(1, 1, 1) : wire::cmd::passMsg(1));
+    t.deliver(t.a, afterRound ? wire::build(wire::msg::PlaceDomino{1, 1, 1}) : wire::build(wire::msg::Pass{1}));
     t.clock.advance(500);
-    t.deliver(t.a, wire::cmd::startgameMsg("Ann", "100"));
+    t.deliver(t.a, wire::build(wire::msg::StartGame{"Ann", "100"}));
     const int starter = t.state().current;
     const auto hands = std::make_pair(t.seat(1).hand, t.seat(2).hand);
     t.out.clear();
@@ -379,7 +380,7 @@ void TestHostMoves::computerPace()
     t.setHand(1, {27, 1});
     t.setHand(2, {28, 2});
     t.onTurn(1);
-    t.deliver(t.a, wire::cmd::placedominoMsg(1, 1, 1));
+    t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
     t.out.clear();
     t.clock.advance(speed - 1);
     QVERIFY(t.out.sent.empty());
@@ -409,7 +410,7 @@ void TestHostMoves::computerDrawsThenPlaysOrPasses()
     t.setHand(2, {2, 3});
     const int drawn = t.state().stock.at(15);
     t.onTurn(1);
-    t.deliver(t.a, wire::cmd::placedominoMsg(1, 1, 1));
+    t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
     t.out.clear();
     t.clock.advance(500);
     QCOMPARE(t.out.to(t.a), QStringList{"CMD_drewbone+2+3+13+"});

@@ -1,5 +1,5 @@
 #include "wire/version.h"
-#include "wire/commands.h"
+#include "wire/messages.h"
 #include "net/connection.h"
 #include "wire/errors.h"
 #include "host/serverform.h"
@@ -39,7 +39,7 @@ struct Client {
     bool admitted() { return QTest::qWaitFor([this] { return slot != 0 || closed; }, 5000) && slot != 0; }
     void login(const std::string &name)
     {
-        conn.send(wire::cmd::logininfoMsg(slot, wire::kVersion, name + '\xFF'));
+        conn.send(wire::build(wire::msg::Logininfo{slot, std::string(wire::kVersion), name }));
     }
     bool waitFor(const QString &prefix)
     {
@@ -82,23 +82,23 @@ void TestHostNetwork::spoofedRemovalAndMoveAreIgnored()
     QVERIFY(server);
     auto ann = seated("Ann"), bob = seated("Bob"), cy = seated("Cy");
     QVERIFY(ann->waitFor("CMD_newplayerinfo+3+Cy"));
-    ann->conn.send(wire::cmd::startgameMsg("Ann", "100"));
+    ann->conn.send(wire::build(wire::msg::StartGame{"Ann", "100"}));
     QVERIFY(ann->waitFor("CMD_nextplayer+"));
     const int onTurn = ann->with("CMD_nextplayer+").first().section('+', 1, 1).toInt();
     // The other seat's connection speaks for the seat on turn, and Bob
     // claims to be the host to remove Cy.
     Client &spoofer = onTurn == 1 ? *bob : *ann;
-    spoofer.conn.send(wire::cmd::drawMsg(onTurn));
-    spoofer.conn.send(wire::cmd::passMsg(onTurn));
-    bob->conn.send(wire::cmd::kickhimMsg(1, 3));
-    bob->conn.send(wire::cmd::chatMsg(2, "marker", "c"));
+    spoofer.conn.send(wire::build(wire::msg::Draw{onTurn}));
+    spoofer.conn.send(wire::build(wire::msg::Pass{onTurn}));
+    bob->conn.send(wire::build(wire::msg::Kickhim{1, 3}));
+    bob->conn.send(wire::build(wire::msg::Chat{2, wire::msg::withColour("marker", "c")}));
     QVERIFY(cy->waitFor("CMD_chat+Bob chats: marker"));
     QVERIFY(cy->with("CMD_drewbone").isEmpty());
     QVERIFY(cy->with("CMD_hepasses").isEmpty());
     QVERIFY(ann->with("CMD_playerdisconnected").isEmpty());
     QVERIFY(!cy->closed);
     // The host's own connection may remove Cy.
-    ann->conn.send(wire::cmd::kickhimMsg(1, 3));
+    ann->conn.send(wire::build(wire::msg::Kickhim{1, 3}));
     QVERIFY(QTest::qWaitFor([&] { return cy->closed; }, 5000));
     QVERIFY(bob->waitFor("CMD_playerdisconnected+3+Cy"));
 }
@@ -112,12 +112,12 @@ void TestHostNetwork::endlessMessageAndFloodAreCutOff()
     endless->conn.send("CMD_chat+2+" + std::string(70 * 1024, 'x'));
     std::string burst;
     for (int i = 0; i < 400; ++i)
-        burst += wire::cmd::justwatchMsg(3, 2);
+        burst += wire::build(wire::msg::JustWatch{3, 2});
     flood->conn.send(burst);
     QVERIFY(QTest::qWaitFor([&] { return endless->closed && flood->closed; }, 5000));
     QVERIFY(ann->waitFor("CMD_playerdisconnected+2+End"));
     QVERIFY(ann->waitFor("CMD_playerdisconnected+3+Flo"));
-    ann->conn.send(wire::cmd::chatMsg(1, "still here", "c"));
+    ann->conn.send(wire::build(wire::msg::Chat{1, wire::msg::withColour("still here", "c")}));
     QVERIFY(ann->waitFor("CMD_chat+Ann chats: still here|c"));
     QVERIFY(!ann->closed);
 }

@@ -5,7 +5,7 @@
 #include "shell/aboutform.h"
 #include "shell/chatarea.h"
 #include "table/chatform.h"
-#include "wire/commands.h"
+#include "wire/messages.h"
 #include "wire/manual_scheduler.h"
 #include "table/picture.h"
 
@@ -47,11 +47,11 @@ struct Harness {
     // Logs in at seat with the given seat names (seat 1, seat 2).
     void login(int seat, const std::string &name1 = "Ann", const std::string &name2 = "")
     {
-        feed(wire::cmd::sendlogininfoMsg(seat));
+        feed(wire::build(wire::msg::SendLoginInfo{seat}));
         if (!name1.empty())
-            feed(wire::cmd::newplayerinfoMsg(1, name1));
+            feed(wire::build(wire::msg::NewPlayerInfo{1, name1}));
         if (!name2.empty())
-            feed(wire::cmd::newplayerinfoMsg(2, name2));
+            feed(wire::build(wire::msg::NewPlayerInfo{2, name2}));
         sent.clear();
         sounds.clear();
     }

@@ -19,8 +19,8 @@ private slots:
     void closing_data();
     void closing();
     void badFieldAbandonsOnlyItsMessage();
-    void badFieldKeepsEarlierSteps_data();
-    void badFieldKeepsEarlierSteps();
+    void badFieldRefusesTheWholeMessage_data();
+    void badFieldRefusesTheWholeMessage();
     void namesShownAsTyped();
     void nothingSentBeforeLogin();
     void justWatching();
@@ -30,7 +30,7 @@ private slots:
 void TestSession::loginAnswersWithVersionAndName()
 {
     Harness h;
-    h.w->setLoginName(std::string("Ann") + '\xFF');
+    h.w->setLoginName("Ann");
     h.feed("CMD_sendlogininfo+2\xFF");
     QCOMPARE(h.w->myseat(), 2);
     QCOMPARE(h.sent, std::vector<std::string>{"CMD_logininfo+2+1.0.1+Ann\xFF\xFF"});
@@ -59,8 +59,8 @@ void TestSession::arrivals()
     QFETCH(QStringList, lines);
     QFETCH(QString, spyEntry);
     Harness h;
-    h.feed(wire::cmd::sendlogininfoMsg(myseat));
-    h.feed(wire::cmd::existingplayersMsg(seat, "Cy"));
+    h.feed(wire::build(wire::msg::SendLoginInfo{myseat}));
+    h.feed(wire::build(wire::msg::ExistingPlayers{seat, "Cy"}));
     QCOMPARE(h.chatText().split('\n', Qt::SkipEmptyParts), lines);
     QCOMPARE(h.sounds, QStringList{"entered"});
     if (spyEntry.isEmpty()) {
@@ -95,10 +95,10 @@ void TestSession::departures()
     QFETCH(QString, label2);
     Harness h;
     h.login(1, "Ann", seat2.toStdString());
-    h.feed(wire::cmd::newplayerinfoMsg(6, "Dee"));
+    h.feed(wire::build(wire::msg::NewPlayerInfo{6, "Dee"}));
     h.get("image_eyes2")->show();
     const QString before = h.chatText();
-    h.feed(wire::cmd::playerdisconnectedMsg(seat, name.toStdString()));
+    h.feed(wire::build(wire::msg::PlayerDisconnected{seat, name.toStdString()}));
     const QString added = h.chatText().mid(before.size()).trimmed();
     QCOMPARE(added, line);
     QCOMPARE(h.text("label_playername2"), label2);
@@ -111,8 +111,8 @@ void TestSession::versionNotices()
 {
     Harness h;
     h.login(1);
-    h.feed(wire::cmd::havewrongversionMsg("Bob"));
-    h.feed(wire::cmd::wrongversionMsg());
+    h.feed(wire::build(wire::msg::HaveWrongVersion{"Bob"}));
+    h.feed(wire::build(wire::msg::WrongVersion{}));
     QVERIFY(h.chatText().contains("Bob has a different version of the game then you."));
     QVERIFY(h.chatText().contains("You have a differnt version of the game then the host."));
 }
@@ -121,9 +121,9 @@ void TestSession::lateJoinerBoard()
 {
     Harness h;
     h.login(2, "Ann", "Bob");
-    h.feed(wire::cmd::dealmybonesMsg(2, {{1, boneOf(0, 1)}, {3, boneOf(6, 6)}}));
-    h.feed(wire::cmd::loadstatsMsg(2, boneOf(3, 3), 41, 7, 4,
-                             {{2, 1, boneOf(3, 5), 1}, {2, 2, boneOf(5, 5), 1}, {4, 1, boneOf(1, 3), 0}}));
+    h.feed(wire::build(wire::msg::DealMyBones{2, {{1, boneOf(0, 1)}, {3, boneOf(6, 6)}}}));
+    h.feed(wire::build(wire::msg::LoadStats{2, boneOf(3, 3), 41, 7, 4,
+                             {{2, 1, boneOf(3, 5), 1}, {2, 2, boneOf(5, 5), 1}, {4, 1, boneOf(1, 3), 0}}}));
     QCOMPARE(h.text("label_bones"), QString("BONES: 4"));
     QCOMPARE(h.text("label_score1"), QString("41"));
     QCOMPARE(h.text("label_score2"), QString("7"));
@@ -143,7 +143,7 @@ void TestSession::lateJoinerEmptyBoard()
 {
     Harness h;
     h.login(3, "Ann", "Bob");
-    h.feed(wire::cmd::loadstatsMsg(3, boneOf(2, 2), 0, 0, 14, {}));
+    h.feed(wire::build(wire::msg::LoadStats{3, boneOf(2, 2), 0, 0, 14, {}}));
     QCOMPARE(h.text("label_bones"), QString("BONES: 14"));
     QCOMPARE(h.pic("image_spinner")->layers().size(), std::size_t(3));
     for (int arm = 1; arm <= 4; ++arm) {
@@ -157,7 +157,7 @@ void TestSession::loadstatsForAnotherSeat()
 {
     Harness h;
     h.login(3);
-    h.feed(wire::cmd::loadstatsMsg(4, boneOf(2, 2), 9, 9, 14, {{1, 1, boneOf(2, 3), 1}}));
+    h.feed(wire::build(wire::msg::LoadStats{4, boneOf(2, 2), 9, 9, 14, {{1, 1, boneOf(2, 3), 1}}}));
     QVERIFY(h.pic("image_spinner")->isBlank());
     QVERIFY(h.pic("image_bone11")->isBlank());
     QCOMPARE(h.text("label_score1"), QString("0"));
@@ -184,7 +184,7 @@ void TestSession::closing()
     Harness h;
     h.w->show();
     if (full)
-        h.feed(wire::cmd::fullMsg());
+        h.feed(wire::build(wire::msg::Full{}));
     else
         h.w->sockInfo(info);
     QCOMPARE(h.w->isVisible(), !closes);
@@ -197,7 +197,7 @@ void TestSession::badFieldAbandonsOnlyItsMessage()
     const auto previous = wire::errorreport::setReporter([&](const std::string &t) { reported << QString::fromStdString(t); });
     Harness h;
     h.login(1, "Ann", "Bob");
-    h.feed("CMD_nextplayer+2+x+0+9+\xFF" "receivedlist\xFF" "CMD_bogus+1+\xFF" + wire::cmd::hepassesMsg(2));
+    h.feed("CMD_nextplayer+2+x+0+9+\xFF" "receivedlist\xFF" "CMD_bogus+1+\xFF" + wire::build(wire::msg::HePasses{2}));
     wire::errorreport::setReporter(previous);
     QCOMPARE(reported.size(), 1);
     QVERIFY(reported[0].contains("'x'"));
@@ -205,28 +205,28 @@ void TestSession::badFieldAbandonsOnlyItsMessage()
     QCOMPARE(h.text("label_status"), QString("Bob passes."));
 }
 
-// A handler stopped by a bad field keeps what it did before that field.
-void TestSession::badFieldKeepsEarlierSteps_data()
+// A message with a bad field is refused whole: nothing it would have done happens.
+void TestSession::badFieldRefusesTheWholeMessage_data()
 {
     QTest::addColumn<QByteArray>("setup");
     QTest::addColumn<QByteArray>("bad");
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
-    const std::string played = wire::cmd::spinnerMsg(boneOf(4, 4)) + wire::cmd::placedomMsg(2, 6, 1, boneOf(4, 5), 1, 1, 1)
-                             + wire::cmd::nextplayerMsg(1, 5, false, 9);
-    QTest::newRow("spinner: old round cleared first")
+    const std::string played = wire::build(wire::msg::Spinner{boneOf(4, 4)}) + wire::build(wire::msg::PlaceDom{2, 6, 1, boneOf(4, 5), 1, 1, 1})
+                             + wire::build(wire::msg::NextPlayer{1, 5, false, 9});
+    QTest::newRow("spinner: the round on the table stays")
         << QByteArray::fromStdString(played) << QByteArray("CMD_spinner+x+\xFF") << "image_doms1"
-        << QByteArray("width") << QVariant(17 * 7);
-    QTest::newRow("postscores: seat 1 shown before seat 2's score")
+        << QByteArray("width") << QVariant(17 * 5);
+    QTest::newRow("postscores: no score shown")
         << QByteArray() << QByteArray("CMD_postscores+0+1+12+12+x+3\xFF") << "label_bonus1" << QByteArray("text")
-        << QVariant(QString("+12"));
-    QTest::newRow("deal: bones before the bad pair kept")
+        << QVariant(QString());
+    QTest::newRow("deal: no bone taken")
         << QByteArray() << QByteArray("CMD_dealmybones+1+1+9+2+x\xFF") << "bone_1" << QByteArray("tag")
-        << QVariant(9);
+        << QVariant(0);
 }
 
-void TestSession::badFieldKeepsEarlierSteps()
+void TestSession::badFieldRefusesTheWholeMessage()
 {
     QFETCH(QByteArray, setup);
     QFETCH(QByteArray, bad);
@@ -254,10 +254,10 @@ void TestSession::namesShownAsTyped()
         QLabel *label = h.get<QLabel>(name);
         return label->text().contains("<b>Bob</b>") && label->textFormat() == Qt::PlainText;
     };
-    h.feed(wire::cmd::nextplayerMsg(2, 7, false, 14));
+    h.feed(wire::build(wire::msg::NextPlayer{2, 7, false, 14}));
     QVERIFY(asTyped("label_playername2"));
     QVERIFY(asTyped("label_status"));
-    h.feed(wire::cmd::winnerMsg("<b>Bob</b>"));
+    h.feed(wire::build(wire::msg::Winner{"<b>Bob</b>"}));
     QVERIFY(asTyped("label_winner1"));
     QVERIFY(asTyped("label_winner2"));
 }
@@ -278,17 +278,17 @@ void TestSession::justWatching()
     h.login(1, "Ann", "Bob");
     QAction *watch = h.get<QAction>("JustWatch1");
     watch->trigger();
-    QCOMPARE(h.sent, std::vector<std::string>{wire::cmd::justwatchMsg(1, 1)});
+    QCOMPARE(h.sent, std::vector<std::string>{wire::build(wire::msg::JustWatch{1, 1})});
     QVERIFY(!watch->isChecked());  // the mark waits for the host
-    h.feed(wire::cmd::justwatchingMsg(1, 1));
+    h.feed(wire::build(wire::msg::JustWatching{1, 1}));
     QVERIFY(watch->isChecked());
     QVERIFY(h.shown("image_eyes1"));
     QVERIFY(h.chatText().contains("Ann is just watching"));
-    h.feed(wire::cmd::justwatchingMsg(2, 2));
+    h.feed(wire::build(wire::msg::JustWatching{2, 2}));
     QVERIFY(h.chatText().contains("Bob is now playing again"));
     QVERIFY(watch->isChecked());
     const QString before = h.chatText();
-    h.feed(wire::cmd::justwatchingMsg(7, 1));  // not a seat
+    h.feed(wire::build(wire::msg::JustWatching{7, 1}));  // not a seat
     QCOMPARE(h.chatText(), before);
 }
 

@@ -1,4 +1,4 @@
-#include "wire/commands.h"
+#include "wire/messages.h"
 #include "wire/dispatcher.h"
 #include "wire/errors.h"
 #include "wire/fields.h"
@@ -6,6 +6,8 @@
 #include "wire/wire.h"
 
 #include <QTest>
+
+#include <functional>
 
 using namespace std::string_literals;
 
@@ -15,12 +17,12 @@ private slots:
     void framer_cutsAtEndByte_data();
     void framer_cutsAtEndByte();
     void framer_capsPendingText();
-    void fields_peelFromFront();
-    void fields_groupsIncludingEmptyList();
-    void fields_badNumberThrows();
+    void numbers_areDecimalDigitsInRange();
     void dispatcher_dropsWhatItCannotRoute();
-    void commands_layouts_data();
-    void commands_layouts();
+    void messages_buildAndParseBack_data();
+    void messages_buildAndParseBack();
+    void messages_refuseMalformed_data();
+    void messages_refuseMalformed();
     void sanitize_removesEndBytesAndBreaks();
 };
 
@@ -66,50 +68,20 @@ void TestWire::framer_capsPendingText()
     QCOMPARE(out.size(), std::size_t(1));
 }
 
-void TestWire::fields_peelFromFront()
+void TestWire::numbers_areDecimalDigitsInRange()
 {
-    wire::FieldReader r("3+hi+there|clRed");
-    QCOMPARE(r.number(), 3);
-    QCOMPARE(r.rest(), "hi+there|clRed"s);
-    QCOMPARE(r.field(), ""s);  // missing field reads empty
-
-    wire::FieldReader last("7");
-    QCOMPARE(last.field(), ""s);  // a field without "+" is not peeled...
-    QCOMPARE(last.remaining(), "7"s);
-    QCOMPARE(last.rest(), "7"s);  // ...but rest() takes it whole
-}
-
-void TestWire::fields_groupsIncludingEmptyList()
-{
-    wire::FieldReader r("1+2+5+3+14");
-    QCOMPARE(r.number(), 1);
-    r.beginGroups();
-    std::vector<std::pair<int, int>> pairs;
-    while (!r.groupsEnd()) {
-        const int a = r.number();
-        pairs.emplace_back(a, r.number());
-    }
-    QCOMPARE(pairs, (std::vector<std::pair<int, int>>{{2, 5}, {3, 14}}));
-
-    wire::FieldReader empty("12");  // a count with no groups after it
-    empty.beginGroups();
-    QCOMPARE(empty.number(), 12);
-    QVERIFY(empty.groupsEnd());
-}
-
-void TestWire::fields_badNumberThrows()
-{
-    for (const char *bad : {"", "x", "1x", " 1", "99999999999"}) {
-        wire::FieldReader r(std::string(bad) + "+");
-        QVERIFY_THROWS_EXCEPTION(wire::err::ConversionError, r.number());
-    }
     QCOMPARE(wire::toNumber("28"), 28);
+    QCOMPARE(wire::toNumber("7", {1, 7}), 7);
+    for (const char *bad : {"", "x", "1x", " 1", "-1", "+1", "99999999999"})
+        QVERIFY_THROWS_EXCEPTION(wire::err::Malformed, wire::toNumber(bad));
+    QVERIFY_THROWS_EXCEPTION(wire::err::Malformed, wire::toNumber("8", {1, 7}));
 }
 
 void TestWire::dispatcher_dropsWhatItCannotRoute()
 {
     wire::Dispatcher<std::string *> d;
-    d.on(wire::cmd::pass, [](std::string_view args, std::string *seen) { *seen = args; });
+    d.on(wire::msg::Pass::kCommand, [](std::string_view args, std::string *seen) { *seen = args; });
+    d.on<wire::msg::Draw>([](const wire::msg::Draw &m, std::string *seen) { *seen = "draw " + std::to_string(m.slot); });
     std::string seen = "-";
     QVERIFY(!d.dispatch("receivedlist", &seen));
     QVERIFY(!d.dispatch("", &seen));
@@ -119,62 +91,154 @@ void TestWire::dispatcher_dropsWhatItCannotRoute()
     QCOMPARE(seen, "-"s);
     QVERIFY(d.dispatch("CMD_pass+2+", &seen));
     QCOMPARE(seen, "2+"s);
+    QVERIFY(d.dispatch("CMD_draw+1+", &seen));
+    QCOMPARE(seen, "draw 1"s);
+    // A typed handler never sees a message that does not parse.
+    QVERIFY_THROWS_EXCEPTION(wire::err::Malformed, d.dispatch("CMD_draw+one+", &seen));
+    QCOMPARE(seen, "draw 1"s);
 }
 
-void TestWire::commands_layouts_data()
+namespace {
+
+// Parses a message's argument text as its own type and compares the values.
+using ParsesBack = std::function<bool(std::string_view args)>;
+// Parses argument text as one message type; throws when it is malformed.
+using Parser = std::function<void(std::string_view args)>;
+
+template <class M>
+ParsesBack sameAs(const M &m)
+{
+    return [m](std::string_view args) { return wire::parse<M>(args) == m; };
+}
+
+template <class M>
+Parser parserOf()
+{
+    return [](std::string_view args) { (void)wire::parse<M>(args); };
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ParsesBack)
+Q_DECLARE_METATYPE(Parser)
+
+// Every message: the exact bytes it is built into, and what a receiver
+// that cuts the stream and parses it gets back.
+void TestWire::messages_buildAndParseBack_data()
 {
     QTest::addColumn<QByteArray>("built");
     QTest::addColumn<QByteArray>("wire");
-    auto row = [](const char *name, const std::string &built, const char *expected) {
-        QTest::newRow(name) << QByteArray::fromStdString(built) << (QByteArray(expected) + '\xFF');
+    QTest::addColumn<ParsesBack>("parsesBack");
+    auto row = [](const char *name, const auto &m, const char *expected) {
+        QTest::newRow(name) << QByteArray::fromStdString(wire::build(m)) << (QByteArray(expected) + '\xFF')
+                            << sameAs(m);
     };
-    row("logininfo", wire::cmd::logininfoMsg(1, "1.0.1", "You\xFF"), "CMD_logininfo+1+1.0.1+You\xFF");
-    row("chat", wire::cmd::chatMsg(3, "hi+there", "clRed"), "CMD_chat+3+hi+there|clRed");
-    row("action", wire::cmd::actionMsg(3, "says: hi", "$00123456"), "CMD_action+3+says: hi|$00123456");
-    row("pass", wire::cmd::passMsg(2), "CMD_pass+2+");
-    row("draw", wire::cmd::drawMsg(1), "CMD_draw+1+");
-    row("playasound", wire::cmd::playasoundMsg(2, 4), "CMD_playasound+2+wave4+");
-    row("startgame", wire::cmd::startgameMsg("You", "150"), "CMD_startgame+You+150+");
-    row("justwatch", wire::cmd::justwatchMsg(1, 2), "CMD_justwatch+1+2");
-    row("kickhim", wire::cmd::kickhimMsg(1, 3), "CMD_kickhim+1+3+");
-    row("placedomino", wire::cmd::placedominoMsg(2, 5, 3), "CMD_placedomino+2+5+3+");
-    row("sendlogininfo", wire::cmd::sendlogininfoMsg(4), "CMD_sendlogininfo+4");
-    row("full", wire::cmd::fullMsg(), "CMD_full+");
-    row("newplayerinfo", wire::cmd::newplayerinfoMsg(3, "Ann"), "CMD_newplayerinfo+3+Ann");
-    row("existingplayers", wire::cmd::existingplayersMsg(1, "Bob"), "CMD_existingplayers+1+Bob");
-    row("havewrongversion", wire::cmd::havewrongversionMsg("Ann"), "CMD_havewrongversion+Ann");
-    row("wrongversion", wire::cmd::wrongversionMsg(), "CMD_wrongversion+");
-    row("dealmybones empty hand", wire::cmd::dealmybonesMsg(1, {}), "CMD_dealmybones+1");
-    row("dealmybones", wire::cmd::dealmybonesMsg(2, {{1, 7}, {3, 28}}), "CMD_dealmybones+2+1+7+3+28");
-    row("loadstats empty board", wire::cmd::loadstatsMsg(5, 28, 0, 3, 14, {}), "CMD_loadstats+5+28+0+3+14");
-    row("loadstats", wire::cmd::loadstatsMsg(5, 28, 0, 3, 13, {{1, 1, 27, 1}}), "CMD_loadstats+5+28+0+3+13+1+1+27+1");
-    row("spinner", wire::cmd::spinnerMsg(28), "CMD_spinner+28+");
-    row("nextplayer", wire::cmd::nextplayerMsg(1, 7, true, 14), "CMD_nextplayer+1+7+1+14+");
-    row("nextplayer may draw", wire::cmd::nextplayerMsg(2, 6, false, 9), "CMD_nextplayer+2+6+0+9+");
-    row("placedom", wire::cmd::placedomMsg(2, 6, 3, 27, 1, 1, 1), "CMD_placedom+2+6+3+27+1+1+1+");
-    row("postscores", wire::cmd::postscoresMsg(1, 2, 0, 0, 17, 17, {{2, 28}, {2, 16}}),
+    row("logininfo", wire::msg::Logininfo{1, "1.0.1", "You"}, "CMD_logininfo+1+1.0.1+You\xFF");
+    row("chat", wire::msg::Chat{3, wire::msg::withColour("hi+there", "clRed")}, "CMD_chat+3+hi+there|clRed");
+    row("action", wire::msg::Action{3, wire::msg::withColour("says: hi", "$00123456")}, "CMD_action+3+says: hi|$00123456");
+    row("pass", wire::msg::Pass{2}, "CMD_pass+2+");
+    row("draw", wire::msg::Draw{1}, "CMD_draw+1+");
+    row("playasound", wire::msg::PlaySound{2, 4}, "CMD_playasound+2+wave4+");
+    row("startgame", wire::msg::StartGame{"You", "150"}, "CMD_startgame+You+150+");
+    row("justwatch", wire::msg::JustWatch{1, 2}, "CMD_justwatch+1+2");
+    row("kickhim", wire::msg::Kickhim{1, 3}, "CMD_kickhim+1+3+");
+    row("placedomino", wire::msg::PlaceDomino{2, 5, 3}, "CMD_placedomino+2+5+3+");
+    row("sendlogininfo", wire::msg::SendLoginInfo{4}, "CMD_sendlogininfo+4");
+    row("full", wire::msg::Full{}, "CMD_full+");
+    row("newplayerinfo", wire::msg::NewPlayerInfo{3, "Ann"}, "CMD_newplayerinfo+3+Ann");
+    row("existingplayers", wire::msg::ExistingPlayers{1, "Bob"}, "CMD_existingplayers+1+Bob");
+    row("havewrongversion", wire::msg::HaveWrongVersion{"Ann"}, "CMD_havewrongversion+Ann");
+    row("wrongversion", wire::msg::WrongVersion{}, "CMD_wrongversion+");
+    row("dealmybones empty hand", wire::msg::DealMyBones{1, {}}, "CMD_dealmybones+1");
+    row("dealmybones", wire::msg::DealMyBones{2, {{1, 7}, {3, 28}}}, "CMD_dealmybones+2+1+7+3+28");
+    row("loadstats empty board", wire::msg::LoadStats{5, 28, 0, 3, 14, {}}, "CMD_loadstats+5+28+0+3+14");
+    row("loadstats", wire::msg::LoadStats{5, 28, 0, 3, 13, {{1, 1, 27, 1}}}, "CMD_loadstats+5+28+0+3+13+1+1+27+1");
+    row("spinner", wire::msg::Spinner{28}, "CMD_spinner+28+");
+    row("nextplayer", wire::msg::NextPlayer{1, 7, true, 14}, "CMD_nextplayer+1+7+1+14+");
+    row("nextplayer may draw", wire::msg::NextPlayer{2, 6, false, 9}, "CMD_nextplayer+2+6+0+9+");
+    row("placedom", wire::msg::PlaceDom{2, 6, 3, 27, 1, 1, 1}, "CMD_placedom+2+6+3+27+1+1+1+");
+    row("postscores", wire::msg::PostScores{1, 2, 0, 0, 17, 17, {{2, 28}, {2, 16}}},
         "CMD_postscores+1+2+0+0+17+17+2+28+2+16");
-    row("noplay", wire::cmd::noplayMsg(2), "CMD_noplay+2+");
-    row("drawbone", wire::cmd::drawboneMsg(1, 6, 12), "CMD_drawbone+1+6+12+");
-    row("drewbone", wire::cmd::drewboneMsg(1, 6, 0), "CMD_drewbone+1+6+0+");
-    row("hepasses", wire::cmd::hepassesMsg(2), "CMD_hepasses+2+");
-    row("postscores blocked, no bones left listed", wire::cmd::postscoresMsg(0, 1, 12, 5, 9, 4, {}),
+    row("noplay", wire::msg::NoPlay{2}, "CMD_noplay+2+");
+    row("drawbone", wire::msg::DrawBone{1, 6, 12}, "CMD_drawbone+1+6+12+");
+    row("drewbone", wire::msg::DrewBone{1, 6, 0}, "CMD_drewbone+1+6+0+");
+    row("hepasses", wire::msg::HePasses{2}, "CMD_hepasses+2+");
+    row("postscores blocked, no bones left listed", wire::msg::PostScores{0, 1, 12, 5, 9, 4, {}},
         "CMD_postscores+0+1+12+5+9+4");
-    row("winner", wire::cmd::winnerMsg("Zizo"), "CMD_winner+Zizo+");
-    row("winner tie", wire::cmd::winnerMsg("Ann and Zizo"), "CMD_winner+Ann and Zizo+");
-    row("startgame announced", wire::cmd::startgameAnnounceMsg("Ann", 150), "CMD_startgame+Ann+150+");
-    row("justwatching", wire::cmd::justwatchingMsg(2, 1), "CMD_justwatching+2+1");
-    row("playerdisconnected", wire::cmd::playerdisconnectedMsg(4, "Cy"), "CMD_playerdisconnected+4+Cy");
-    row("chat relay", wire::cmd::chatRelayMsg("Ann", "hi+there|clRed"), "CMD_chat+Ann chats: hi+there|clRed");
-    row("action relay", wire::cmd::actionRelayMsg("Ann", "waves|clRed"), "CMD_action+Ann waves|clRed");
-    row("sound relay", wire::cmd::playasoundRelayMsg(2, "wave4+"), "CMD_playasound+2+wave4+");
-}
+    row("winner", wire::msg::Winner{"Zizo"}, "CMD_winner+Zizo+");
+    row("winner tie", wire::msg::Winner{"Ann and Zizo"}, "CMD_winner+Ann and Zizo+");
+    row("startgame announced", wire::msg::StartGame{std::string("Ann"), std::to_string(150)}, "CMD_startgame+Ann+150+");
+    row("justwatching", wire::msg::JustWatching{2, 1}, "CMD_justwatching+2+1");
+    row("playerdisconnected", wire::msg::PlayerDisconnected{4, "Cy"}, "CMD_playerdisconnected+4+Cy");
+    row("chat relay", wire::msg::ChatLine::relay("Ann", "hi+there|clRed"), "CMD_chat+Ann chats: hi+there|clRed");
+    row("action relay", wire::msg::ActionLine::relay("Ann", "waves|clRed"), "CMD_action+Ann waves|clRed");
+    }
 
-void TestWire::commands_layouts()
+void TestWire::messages_buildAndParseBack()
 {
     QFETCH(QByteArray, built);
     QFETCH(QByteArray, wire);
+    QFETCH(ParsesBack, parsesBack);
     QCOMPARE(built, wire);
+    wire::Framer framer;
+    std::vector<std::string> cut;
+    QVERIFY(framer.feed(built.toStdString(), cut));
+    QVERIFY(!cut.empty());
+    const std::string &message = cut.front();
+    QVERIFY(parsesBack(std::string_view(message).substr(message.find('+') + 1)));
+}
+
+void TestWire::messages_refuseMalformed_data()
+{
+    namespace msg = wire::msg;
+    QTest::addColumn<Parser>("parser");
+    QTest::addColumn<QByteArray>("args");
+    auto row = [](const char *name, Parser parser, const char *args) {
+        QTest::newRow(name) << parser << QByteArray(args);
+    };
+    row("missing field", parserOf<msg::Pass>(), "");
+    row("last field without its separator", parserOf<msg::Pass>(), "2");
+    row("extra field", parserOf<msg::Pass>(), "2+3+");
+    row("not a number", parserOf<msg::Pass>(), "two+");
+    row("sign", parserOf<msg::Pass>(), "-2+");
+    row("slot 0", parserOf<msg::Pass>(), "0+");
+    row("slot 10", parserOf<msg::Chat>(), "10+hello|clRed");
+    row("login slot missing", parserOf<msg::Logininfo>(), "x+1.0.1+Ann");
+    row("login version missing", parserOf<msg::Logininfo>(), "1");
+    row("place missing arm", parserOf<msg::PlaceDomino>(), "1+3+");
+    row("sound not a wave", parserOf<msg::PlaySound>(), "2+beep+");
+    row("sound 15", parserOf<msg::PlaySound>(), "2+wave15+");
+    row("start without target", parserOf<msg::StartGame>(), "You+");
+    row("watch mode 3", parserOf<msg::JustWatch>(), "1+3");
+    row("kick target 11", parserOf<msg::Kickhim>(), "1+11+");
+    row("login slot 0", parserOf<msg::SendLoginInfo>(), "0");
+    row("full with text", parserOf<msg::Full>(), "x");
+    row("turn of seat 3", parserOf<msg::NextPlayer>(), "3+7+1+14+");
+    row("turn cannot-draw 2", parserOf<msg::NextPlayer>(), "1+7+2+14+");
+    row("turn boneyard 29", parserOf<msg::NextPlayer>(), "1+7+0+29+");
+    row("placed by seat 0", parserOf<msg::PlaceDom>(), "0+6+3+27+1+1+1+");
+    row("placed from hand 8", parserOf<msg::PlaceDom>(), "1+6+8+27+1+1+1+");
+    row("placed bone 29", parserOf<msg::PlaceDom>(), "1+6+3+29+1+1+1+");
+    row("placed on arm 5", parserOf<msg::PlaceDom>(), "1+6+3+27+5+1+1+");
+    row("placed at 26", parserOf<msg::PlaceDom>(), "1+6+3+27+1+26+1+");
+    row("orientation 2", parserOf<msg::PlaceDom>(), "1+6+3+27+1+1+2+");
+    row("deal odd list", parserOf<msg::DealMyBones>(), "1+1+7+3");
+    row("deal bone 0", parserOf<msg::DealMyBones>(), "1+1+0");
+    row("deal list without separator", parserOf<msg::DealMyBones>(), "1+1+7+");
+    row("board group cut short", parserOf<msg::LoadStats>(), "5+28+0+3+13+1+1+27");
+    row("board arm 0", parserOf<msg::LoadStats>(), "5+28+0+3+13+0+1+27+1");
+    row("spinner 0", parserOf<msg::Spinner>(), "0+");
+    row("bones left of seat 3", parserOf<msg::PostScores>(), "1+2+0+0+17+17+3+28");
+    row("round end reason 3", parserOf<msg::PostScores>(), "1+3+0+0+17+17");
+    row("winner with extra field", parserOf<msg::Winner>(), "Zizo+x");
+    row("watching mode 0", parserOf<msg::JustWatching>(), "2+0");
+}
+
+void TestWire::messages_refuseMalformed()
+{
+    QFETCH(Parser, parser);
+    QFETCH(QByteArray, args);
+    QVERIFY_THROWS_EXCEPTION(wire::err::Malformed, parser(args.toStdString()));
 }
 
 void TestWire::sanitize_removesEndBytesAndBreaks()
