@@ -73,16 +73,16 @@ IniFile::IniFile(QString path, const QByteArray &text, bool readable)
     qsizetype start = 0;
     while (start < text.size()) {
         const qsizetype lf = text.indexOf(kLf, start);
-        if (lf < 0) {
-            lines_.push_back({text.sliced(start), {}});
-            break;
-        }
-        const bool crlf = lf > start && text[lf - 1] == kCr;
-        const qsizetype bodyEnd = crlf ? lf - 1 : lf;
-        lines_.push_back({text.sliced(start, bodyEnd - start), crlf ? kCrLfEnd : kLfEnd});
-        if (lineEnd_.isEmpty())
+        const qsizetype next = lf < 0 ? text.size() : lf + 1;
+        // A CR before the LF belongs to the line end; so does one that ends
+        // the file, a line end cut short.
+        qsizetype bodyEnd = lf < 0 ? text.size() : lf;
+        if (bodyEnd > start && text[bodyEnd - 1] == kCr)
+            --bodyEnd;
+        lines_.push_back({text.sliced(start, bodyEnd - start), text.sliced(bodyEnd, next - bodyEnd)});
+        if (lineEnd_.isEmpty() && lf >= 0)
             lineEnd_ = lines_.back().end;
-        start = lf + 1;
+        start = next;
     }
     if (lineEnd_.isEmpty())
         lineEnd_ = kLfEnd;
@@ -140,10 +140,14 @@ std::optional<QString> IniFile::value(QStringView section, QStringView key) cons
 
 void IniFile::insertLine(std::size_t at, QByteArray body)
 {
-    // A file that ended without a line end still does after a line is added at its end.
+    // A file that ended without a line end still does after a line is added
+    // at its end; a CR cut short there is made a whole CR LF.
     QByteArray end = lineEnd_;
-    if (at == lines_.size() && at > 0 && lines_.back().end.isEmpty())
-        std::swap(end, lines_.back().end);
+    if (at == lines_.size() && at > 0 && !lines_.back().end.endsWith(kLf)) {
+        QByteArray &lastEnd = lines_.back().end;
+        lastEnd = lastEnd.isEmpty() ? lineEnd_ : kCrLfEnd;
+        end.clear();
+    }
     lines_.insert(lines_.begin() + std::ptrdiff_t(at), Line{std::move(body), std::move(end)});
 }
 

@@ -46,7 +46,7 @@ public:
 private:
     struct Line {
         QByteArray body;  // without its line end
-        QByteArray end;   // "\r\n", "\n", or empty for a last line without one
+        QByteArray end;   // "\r\n" or "\n"; the last line's may also be "\r" or empty
     };
     struct SectionSpan {
         std::size_t header;

@@ -33,12 +33,12 @@ QString phraseKey(int index)
 }
 
 // Numbers and colours are read with blanks around them ignored, as a hand-
-// edited "Top = 5" means 5; the words ("yes", "false", "2000") are compared
-// exactly, letter case and all.
+// edited "Top = 5" means 5 (toInt skips them itself); the words ("yes",
+// "false", "2000") are compared exactly, letter case and all.
 std::optional<int> number(const std::optional<QString> &text)
 {
     bool ok = false;
-    const int value = text ? text->trimmed().toInt(&ok, 10) : 0;
+    const int value = text ? text->toInt(&ok, 10) : 0;
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 

@@ -110,6 +110,7 @@ void TestIniFile::readsValues_data()
         << QByteArray(" [ S ] \n\t Key \t=  v \n") << "S" << "Key" << V("  v ");
     QTest::newRow("value after the first equals") << QByteArray("[S]\nk=a=b\n") << "S" << "k" << V("a=b");
     QTest::newRow("CR LF is no part of the value") << QByteArray("[S]\r\nk=v\r\n") << "S" << "k" << V("v");
+    QTest::newRow("CR ending the file is not") << QByteArray("[S]\nk=v\r") << "S" << "k" << V("v");
     QTest::newRow("lone CR is") << QByteArray("[S]\nk=v\rw\n") << "S" << "k" << V("v\rw");
     QTest::newRow("empty value is present") << QByteArray("[S]\nk=\n") << "S" << "k" << V("");
     QTest::newRow("backslashes as they are") << QByteArray("[S]\nk=C:\\dir\\\\x\\\n") << "S" << "k"
@@ -160,6 +161,8 @@ void TestIniFile::writesValues_data()
                                         << QByteArray("[S]\r\na=1\r\nc=3\r\n[T]\r\n");
     QTest::newRow("new key at the end, no final line end stays so")
         << QByteArray("[S]\r\na=1") << "S" << "c" << "3" << QByteArray("[S]\r\na=1\r\nc=3");
+    QTest::newRow("new key at the end, a CR cut short there is made whole")
+        << QByteArray("[S]\na=1\r") << "S" << "c" << "3" << QByteArray("[S]\na=1\r\nc=3");
     QTest::newRow("new section after a blank line") << QByteArray("[T]\nx=1\n") << "S" << "k" << "v"
                                                     << QByteArray("[T]\nx=1\n\n[S]\nk=v\n");
     QTest::newRow("new section, file already ends blank") << QByteArray("[T]\r\nx=1\r\n\r\n") << "S" << "k" << "v"

@@ -93,6 +93,7 @@ void TestPreferences::reads_data()
     QTest::newRow("Textcolor clblack") << ours("Textcolor=clblack") << "Textcolor" << QVariant(0u);
     QTest::newRow("Textcolor clRed") << ours("Textcolor=clRed") << "Textcolor" << QVariant(0x0000FFu);
     QTest::newRow("Textcolor hex") << ours("Textcolor=$00123456") << "Textcolor" << QVariant(0x123456u);
+    QTest::newRow("Textcolor between blanks") << ours("Textcolor= clRed ") << "Textcolor" << QVariant(0x0000FFu);
     QTest::newRow("Textcolor no colour") << ours("Textcolor=pink") << "Textcolor" << QVariant(0u);
     QTest::newRow("Actioncolor missing") << ours("") << "Actioncolor" << QVariant(0u);
     QTest::newRow("Actioncolor CLBLUE") << ours("Actioncolor=CLBLUE") << "Actioncolor" << QVariant(0xFF0000u);
