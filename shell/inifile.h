@@ -16,7 +16,8 @@ namespace shell {
 // around a name are not part of it ("  Top =5" is the key "Top"), while the
 // value is every byte after the first "=" up to the line end, blanks
 // included. Where a section or a key appears twice, the first one counts.
-// Text is UTF-8.
+// Text is UTF-8. Use one for one operation (load, set, save), so that what
+// another program wrote to the file in between is kept.
 //
 // Names given to these functions are plain words: not empty, no "=", "[",
 // "]", ";" or "#", no line breaks and no blanks at either end.
