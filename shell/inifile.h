@@ -1,0 +1,69 @@
+#pragma once
+// A settings file of the common INI layout, shared with other programs: we
+// change only the values we write and keep every other byte as it was.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace shell {
+
+// Lines: "[name]" opens a section, "key=value" is a key, a line whose first
+// non-blank character is ";" or "#" is a comment, anything else is ignored.
+// Section and key names are matched without regard to letter case; blanks
+// around a name are not part of it ("  Top =5" is the key "Top"), while the
+// value is every byte after the first "=" up to the line end, blanks
+// included. Where a section or a key appears twice, the first one counts.
+// Text is UTF-8. Use one for one operation (load, set, save), so that what
+// another program wrote to the file in between is kept.
+//
+// Names given to these functions are plain words: not empty, no "=", "[",
+// "]", ";" or "#", no line breaks and no blanks at either end.
+class IniFile {
+public:
+    // A missing or unreadable file reads as empty.
+    static IniFile load(const QString &path);
+    // Text that belongs to no file; save() refuses it.
+    static IniFile parse(const QByteArray &text);
+
+    // nullopt when the section or the key is missing.
+    std::optional<QString> value(QStringView section, QStringView key) const;
+
+    // Changes the text only; save() puts it on the disk, so several keys can
+    // be set and the file written once. An existing key keeps its line and
+    // spelling; a new key follows the last key of its section; a new section
+    // goes at the end. Line breaks in the value become blanks.
+    void setValue(QStringView section, QStringView key, QStringView value);
+
+    // Replaces the file as a whole (see shell/filereplace.h). Refuses, so as
+    // not to wipe other programs' sections, a file that exists but could not
+    // be read. False when the file was left as it was.
+    bool save() const;
+
+    QByteArray text() const;
+
+private:
+    struct Line {
+        QByteArray body;  // without its line end
+        QByteArray end;   // "\r\n" or "\n"; the last line's may also be "\r" or empty
+    };
+    struct SectionSpan {
+        std::size_t header;
+        std::size_t end;  // one past its last line
+    };
+
+    IniFile(QString path, const QByteArray &text, bool readable);
+
+    std::optional<SectionSpan> findSection(QStringView section) const;
+    std::optional<std::size_t> findKey(const SectionSpan &span, QStringView key) const;
+    void insertLine(std::size_t at, QByteArray body);
+
+    QString path_;
+    bool readable_ = true;
+    std::vector<Line> lines_;
+    QByteArray lineEnd_;  // the file's own style, for the lines we add
+};
+
+}  // namespace shell

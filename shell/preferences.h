@@ -1,0 +1,62 @@
+#pragma once
+// The player window's preferences as the section "Tesserindominoes" of the
+// settings file holds them, with the defaults that stand for missing keys.
+#include "shell/colourtext.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace shell {
+
+class IniFile;
+
+inline constexpr QStringView kPreferencesSection = u"Tesserindominoes";
+inline constexpr int kPhraseCount = 9;
+inline constexpr QRect kDefaultWindowBounds{3, 3, 790, 572};  // left, top, width, height
+inline constexpr int kDefaultTextSize = 8;
+inline constexpr int kDefaultPlayToScore = 100;
+inline constexpr int kBotSpeedSlowMs = 2000;
+inline constexpr int kBotSpeedNormalMs = 1000;
+inline constexpr int kBotSpeedFastMs = 500;
+inline constexpr int kTurnSoundClassic = 0;
+inline constexpr int kTurnSoundNew = 1;
+
+using Phrases = std::array<QString, kPhraseCount>;
+
+struct Preferences {
+    bool firstTime = true;  // the quick instructions are still to be shown
+    int textSize = kDefaultTextSize;
+    QRect bounds = kDefaultWindowBounds;
+    quint32 textColour = colourtext::kBlack;
+    quint32 actionColour = colourtext::kBlack;
+    // Absent when the stored text is empty or no number: the control keeps its position.
+    std::optional<int> playToScore = kDefaultPlayToScore;
+    int botSpeedMs = kBotSpeedNormalMs;
+    int turnSound = kTurnSoundClassic;
+    Phrases phrases;  // an empty one keeps its button's default
+    bool playSounds = true;
+    bool playerPhraseSounds = true;
+
+    bool operator==(const Preferences &) const = default;
+};
+
+// Every key with its default or fallback; a missing section gives Preferences{}.
+Preferences readPreferences(const IniFile &file);
+
+// These set the keys in the file's text; IniFile::save() writes them.
+// All but the first-run marker and the phrases, which have writers of their own.
+void writePreferences(IniFile &file, const Preferences &preferences);
+void writeFirstTimeDone(IniFile &file);
+void writePhrases(IniFile &file, const Phrases &phrases);
+
+// Closing the window: nothing to save when it was neither moved nor resized
+// since the bounds were last loaded or saved; otherwise the bounds to save,
+// 15 pixels narrower (lower) once when wider (higher) than the work area.
+std::optional<QRect> boundsToSaveOnClose(const QRect &lastSaved, const QRect &current,
+                                         const QRect &workArea);
+
+}  // namespace shell

@@ -1,0 +1,15 @@
+#pragma once
+// Where the settings file lives.
+#include <QString>
+
+namespace shell {
+
+inline constexpr char kSettingsFileName[] = "vorlanlobby.ini";
+
+// The file in executableFolder when that folder is writable, else in the
+// user's configuration folder, which is created when missing.
+QString settingsFilePath(const QString &executableFolder);
+// The same for the folder of the running executable.
+QString settingsFilePath();
+
+}  // namespace shell
