@@ -1,5 +1,7 @@
 #include "app/probe.h"
 
+#include "table/picture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -15,8 +17,21 @@ namespace app {
 
 namespace {
 
+// The pip values a picture shows, in painting order (first half first).
+QString pipsOf(const table::Picture &picture)
+{
+    QStringList pips;
+    for (const auto &layer : picture.layers())
+        if (layer.list == resources::List::dots_v || layer.list == resources::List::dots_h
+            || layer.list == resources::List::little_dots_v || layer.list == resources::List::little_dots_h)
+            pips << QString::number(layer.index);
+    return pips.join(',');
+}
+
 QString textOf(const QWidget *w)
 {
+    if (auto *picture = qobject_cast<const table::Picture *>(w))
+        return pipsOf(*picture);
     if (auto *label = qobject_cast<const QLabel *>(w))
         return label->text();
     if (auto *button = qobject_cast<const QAbstractButton *>(w))

@@ -4,6 +4,7 @@
 #include "tests/support/window_probe.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
 
 class TestSoloGame : public QObject {
@@ -17,10 +18,40 @@ namespace {
 using Widgets = QMap<QString, WidgetInfo>;
 
 QString status(const Widgets &w) { return w.value("Tchat/label_status").text; }
+bool myTurn(const Widgets &w)
+{
+    return status(w) == "Your Turn." || status(w) == "You drew a bone" || status(w) == "That is not a valid play";
+}
+
+// The pip values a picture shows, first half first.
+QList<int> pips(const WidgetInfo &w)
+{
+    QList<int> out;
+    for (const QString &p : w.text.split(',', Qt::SkipEmptyParts))
+        out << p.toInt();
+    return out;
+}
+
+// The numbers a bone may need to join an arm: either half of the arm's end
+// bone (which half is outer depends on where the arm has wound to), or the
+// spinner while the arm's "Place Bone Here" marker shows.
+QList<int> openEnds(const Widgets &w, int arm)
+{
+    const QList<int> end = pips(w.value(QString("Tchat/place_%1").arg(arm)));
+    return end.size() == 2 ? end : pips(w.value("Tchat/image_spinner")).mid(0, 1);
+}
+
+bool fits(const QList<int> &bone, const QList<int> &ends)
+{
+    for (int n : ends)
+        if (bone.contains(n))
+            return true;
+    return false;
+}
 
 // Clicks and waits until the window shows something new.
 template <class Changed>
-bool clickUntil(WindowProbe &probe, const WidgetInfo &target, Changed changed, int ms = 3000)
+bool clickUntil(WindowProbe &probe, const WidgetInfo &target, Changed changed, int ms = 10000)
 {
     if (!WindowProbe::click(target))
         return false;
@@ -29,6 +60,9 @@ bool clickUntil(WindowProbe &probe, const WidgetInfo &target, Changed changed, i
 
 }  // namespace
 
+// The game runs its clock twenty times faster (TD_CLOCK_RATE), so the
+// computer player and the pauses between rounds take moments, and the test
+// plays its own seat as a player who reads the board would.
 void TestSoloGame::playsAWholeGameWithTheMouse()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -38,6 +72,7 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
     auto env = game.process.processEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TD_PROBE", dir.filePath("probe"));
+    env.insert("TD_CLOCK_RATE", "20");
     game.process.setProcessEnvironment(env);
     game.start();
 
@@ -48,22 +83,18 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
         w = probe.dump();
         return w.value("Tchat/mainchat").text.contains("You are Connected.")
             && w.value("Tchat/button_start").visible;
-    }, 15000));
-
-    // The computer player at its fastest, chosen from the menu with the keyboard.
-    QVERIFY(QProcess::execute("xdotool", {"mousemove", "--sync", "68", "9", "click", "1"}) == 0);
-    QTest::qWait(300);
-    QVERIFY(QProcess::execute("xdotool", {"key", "Down", "Down", "Down", "Down", "Right", "Down", "Down", "Return"}) == 0);
-    QVERIFY(QTest::qWaitFor([&] { return probe.dump().value("BotSpeed1Menu").text == "Slow;Normal;*Fast"; }, 3000));
-    w = probe.dump();
+    }, 30000));
 
     // Start Game, down to the shortest game the dialog offers, and go.
     QVERIFY(clickUntil(probe, w.value("Tchat/button_start"),
                        [](const Widgets &now) { return now.value("Tgamestart/button_start").visible; }));
     w = probe.dump();
     for (int i = 0; i < 20 && w.value("Tgamestart/edit_playtoscore").text != "50"; ++i) {
-        WindowProbe::click(w.value("Tgamestart/down"));
-        w = probe.dump();
+        const QString before = w.value("Tgamestart/edit_playtoscore").text;
+        QVERIFY(clickUntil(probe, w.value("Tgamestart/down"), [&](const Widgets &now) {
+            w = now;
+            return now.value("Tgamestart/edit_playtoscore").text != before;
+        }));
     }
     QCOMPARE(w.value("Tgamestart/edit_playtoscore").text, QString("50"));
     QVERIFY(clickUntil(probe, w.value("Tgamestart/button_start"),
@@ -71,76 +102,64 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
     if (qEnvironmentVariableIsSet("TD_SHOTS"))
         probe.shot(qEnvironmentVariable("TD_SHOTS") + "/start.png");
 
-    // An arm's click target moves outwards once the arm holds a bone.
-    w = probe.dump();
-    QPoint emptyArm[5];
-    for (int arm = 1; arm <= 4; ++arm)
-        emptyArm[arm] = w.value(QString("Tchat/place_%1").arg(arm)).centre;
-    int placed = 0, drawn = 0, passed = 0, refused = 0;
-    bool shotAllArms = false, shotRoundEnd = false;
+    int placed = 0, drawn = 0, passed = 0;
+    QSet<QPair<int, int>> tried;  // (hand slot, arm) refused this turn
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 900000) {
-        w = probe.dump();
+    while (clock.elapsed() < 600000) {
+        // Wait for our turn or the end of the game.
+        QVERIFY(QTest::qWaitFor([&] {
+            w = probe.dump();
+            return myTurn(w) || w.value("Tchat/panel_winner").visible;
+        }, 60000));
         if (w.value("Tchat/panel_winner").visible)
             break;
-        if (!shotAllArms && qEnvironmentVariableIsSet("TD_SHOTS")) {
-            int arms = 0;
-            for (int arm = 1; arm <= 4; ++arm)
-                arms += w.value(QString("Tchat/place_%1").arg(arm)).centre != emptyArm[arm] ? 1 : 0;
-            if (arms == 4)
-                shotAllArms = probe.shot(qEnvironmentVariable("TD_SHOTS") + "/all-arms.png");
-        }
-        if (!shotRoundEnd && status(w).startsWith("Round Over") && qEnvironmentVariableIsSet("TD_SHOTS"))
-            shotRoundEnd = probe.shot(qEnvironmentVariable("TD_SHOTS") + "/round-end.png");
-        if (status(w) != "Your Turn." && status(w) != "You drew a bone") {
-            QTest::qWait(50);
-            continue;
-        }
-        // Try each bone of the hand on each open arm, as a player feeling
-        // for a fit would; a refused try leaves the turn with us.
-        bool moved = false;
+        // The first bone of the hand that may fit an open arm; a refused try
+        // leaves the turn with us and is not tried again this turn.
+        bool moved = false, refused = false;
         for (int slot = 1; slot <= 7 && !moved; ++slot) {
             const auto bone = w.value(QString("Tchat/bone_%1").arg(slot));
-            if (!bone.visible || bone.tag.toInt() == 0)
+            const QList<int> values = pips(bone);
+            if (!bone.visible || bone.tag.toInt() == 0 || values.size() != 2)
                 continue;
             for (int arm = 1; arm <= 4 && !moved; ++arm) {
                 const auto place = w.value(QString("Tchat/place_%1").arg(arm));
-                if (!place.visible)
+                if (!place.visible || !fits(values, openEnds(w, arm)) || tried.contains({slot, arm}))
                     continue;
-                WindowProbe::click(bone);
+                QVERIFY(clickUntil(probe, bone, [&](const Widgets &now) {
+                    return now.value(QString("Tchat/bone_%1").arg(slot)).centre.y() < bone.centre.y();
+                }));
+                tried.insert({slot, arm});
                 QVERIFY(clickUntil(probe, place, [&](const Widgets &now) {
                     w = now;
-                    return (status(now) != "Your Turn." && status(now) != "You drew a bone")
-                        || now.value(QString("Tchat/bone_%1").arg(slot)).tag.toInt() == 0;
+                    return now.value(QString("Tchat/bone_%1").arg(slot)).tag.toInt() == 0
+                        || status(now) == "That is not a valid play";
                 }));
-                if (status(w) == "That is not a valid play") {
-                    ++refused;
-                    w = probe.dump();
-                } else {
-                    moved = true;
-                    ++placed;
-                }
+                refused = status(w) == "That is not a valid play";
+                moved = !refused;
+                placed += moved;
             }
         }
         if (moved)
+            tried.clear();
+        if (moved || refused)
             continue;
+        tried.clear();
         const auto draw = w.value("Tchat/button_draw"), pass = w.value("Tchat/button_pass");
         if (draw.visible) {
             const QString bones = w.value("Tchat/label_bones").text;
             QVERIFY(clickUntil(probe, draw, [&](const Widgets &now) { return now.value("Tchat/label_bones").text != bones; }));
             ++drawn;
-        } else if (pass.visible) {
-            QVERIFY(clickUntil(probe, pass, [](const Widgets &now) { return status(now) != "Your Turn."; }));
-            ++passed;
         } else {
-            QTest::qWait(50);
+            QVERIFY(pass.visible);
+            QVERIFY(clickUntil(probe, pass, [](const Widgets &now) { return !myTurn(now); }));
+            ++passed;
         }
     }
     w = probe.dump();
     if (qEnvironmentVariableIsSet("TD_SHOTS"))
         probe.shot(qEnvironmentVariable("TD_SHOTS") + "/winner.png");
-    qInfo("placed %d, drew %d, passed %d, refused %d", placed, drawn, passed, refused);
+    qInfo("placed %d, drew %d, passed %d", placed, drawn, passed);
     QVERIFY2(w.value("Tchat/panel_winner").visible, qPrintable(status(w)));
     QVERIFY(w.value("Tchat/label_winner1").text.endsWith("Won the Game!"));
     QCOMPARE(status(w), QString("Game Over!"));
@@ -153,10 +172,9 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
 
 int main(int argc, char **argv)
 {
-    // A whole game with its eight-second pauses between rounds outlasts
-    // the test library's default five-minute watchdog on a slow machine.
+    // A slow, shared machine may need more than the default five minutes.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "1500000");
+        qputenv("QTEST_FUNCTION_TIMEOUT", "900000");
     QCoreApplication app(argc, argv);
     TestSoloGame test;
     return QTest::qExec(&test, argc, argv);
