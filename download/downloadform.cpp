@@ -95,7 +95,7 @@ QPixmap lobbyPicture()
 
 Tdownload::Tdownload(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      HttpCli1_(new download::HttpClient(this)),
+      HttpCli1_(std::make_unique<download::HttpClient>()),
       lobbyUrl_(kDefaultLobbyUrl)
 {
     setObjectName("Tdownload");
@@ -113,17 +113,14 @@ Tdownload::Tdownload(QWidget *parent)
     buildOthersPanel();
 
     HttpCli1_->setObjectName("HttpCli1");
-    connect(HttpCli1_, &download::HttpClient::headerData, this, &Tdownload::HttpCli1HeaderData);
-    connect(HttpCli1_, &download::HttpClient::docBegin, this, &Tdownload::HttpCli1DocBegin);
-    connect(HttpCli1_, &download::HttpClient::docData, this, &Tdownload::HttpCli1DocData);
-    connect(HttpCli1_, &download::HttpClient::finished, this,
+    connect(HttpCli1_.get(), &download::HttpClient::headerData, this, &Tdownload::HttpCli1HeaderData);
+    connect(HttpCli1_.get(), &download::HttpClient::docBegin, this, &Tdownload::HttpCli1DocBegin);
+    connect(HttpCli1_.get(), &download::HttpClient::docData, this, &Tdownload::HttpCli1DocData);
+    connect(HttpCli1_.get(), &download::HttpClient::finished, this,
             [this](bool complete) { HttpCli1Finished(complete); });
 }
 
-Tdownload::~Tdownload()
-{
-    delete HttpCli1_;  // its thread writes into the received stream: stop it first
-}
+Tdownload::~Tdownload() = default;
 
 void Tdownload::setLobbyUrl(const QString &url) { lobbyUrl_ = url.isEmpty() ? QString(kDefaultLobbyUrl) : url; }
 

@@ -51,8 +51,9 @@ private:
     void showIdleButtons();
     void install(const QString &installer);
 
-    download::HttpClient *HttpCli1_;
     std::unique_ptr<QFile> receivedStream_;
+    // After the stream it writes into, so it stops before the stream goes.
+    std::unique_ptr<download::HttpClient> HttpCli1_;
     Attempt attempt_ = Attempt::idle;
     QString lobbyUrl_;
     QString lobbyPath_;

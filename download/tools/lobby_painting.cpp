@@ -21,7 +21,7 @@ constexpr qreal kBoneScale = 2.0;
 constexpr int kWallBottom = 215;
 constexpr int kRail = 150;
 constexpr QPointF kVanishingPoint{200, 120};
-const QRectF kPlaque{22, 58, 216, 58};  // under the window's notice
+const QRectF kPlaque{20, 56, 244, 62};  // under the window's notice
 const QPointF kLamp{322, 34};
 
 const QColor kWalnut{0x2A, 0x17, 0x0C};
