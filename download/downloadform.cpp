@@ -231,17 +231,12 @@ void Tdownload::HttpCli1Finished(bool complete)
         infolabel_->setText(kAborted);
         attempt_ = Attempt::aborted;
     }
-    showIdleButtons();
+    getbutton_->setEnabled(true);
+    abortbutton_->setEnabled(false);
     const QString installer = receivedStream_->fileName();
     receivedStream_.reset();
     if (attempt_ != Attempt::aborted)
         install(installer);
-}
-
-void Tdownload::showIdleButtons()
-{
-    getbutton_->setEnabled(true);
-    abortbutton_->setEnabled(false);
 }
 
 void Tdownload::install(const QString &installer)

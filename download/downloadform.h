@@ -48,7 +48,6 @@ private:
     void buildDownloadPanel();
     void buildSoloPanel();
     void buildOthersPanel();
-    void showIdleButtons();
     void install(const QString &installer);
 
     std::unique_ptr<QFile> receivedStream_;

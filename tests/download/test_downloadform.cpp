@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +83,7 @@ private slots:
     void stopDuringSlowTransfer();
     void failuresStartNothing_data();
     void failuresStartNothing();
+    void retryAfterFailureReplacesThePartFile();
     void playSoloHidesTheOffer();
     void playWithOthers_data();
     void playWithOthers();
@@ -234,6 +236,25 @@ void TestDownloadForm::failuresStartNothing()
     QVERIFY(rig.messages.isEmpty());
     QVERIFY(!executable(rig.installer()));
     QVERIFY(!QFile::exists(rig.installer() + ".args"));
+}
+
+void TestDownloadForm::retryAfterFailureReplacesThePartFile()
+{
+    TestHttpServer::Reply cut = TestHttpServer::ok(QByteArray(5000, '#'));
+    cut.cutAfter = 4000;
+    Rig rig(cut);
+    rig.click("getbutton");
+    QTRY_COMPARE_WITH_TIMEOUT(rig.text("infolabel"), QString("Download Aborted"), kDeadlineMs);
+    QCOMPARE(QFileInfo(rig.installer()).size(), qint64(4000));
+
+    TestHttpServer whole(TestHttpServer::ok(kRecordingScript));
+    rig.window.setLobbyUrl(whole.url().toString());
+    rig.click("getbutton");
+    QTRY_COMPARE_WITH_TIMEOUT(rig.closes, 1, kDeadlineMs);
+    QCOMPARE(rig.text("infolabel"), QString("Received %1 bytes").arg(kRecordingScript.size()));
+    QFile installer(rig.installer());
+    QVERIFY(installer.open(QIODevice::ReadOnly));
+    QCOMPARE(installer.readAll(), kRecordingScript);
 }
 
 void TestDownloadForm::playSoloHidesTheOffer()
