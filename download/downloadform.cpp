@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QUrl>
 
+namespace download {
+
 namespace {
 
 constexpr QSize kClientSize{724, 500};
@@ -88,14 +90,14 @@ QPixmap lobbyPicture()
     QFile file(kPicture);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QPixmap::fromImage(download::decodeJpeg(file.readAll()));
+    return QPixmap::fromImage(decodeJpeg(file.readAll()));
 }
 
 }  // namespace
 
 Tdownload::Tdownload(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      HttpCli1_(std::make_unique<download::HttpClient>()),
+      HttpCli1_(std::make_unique<HttpClient>()),
       lobbyUrl_(kDefaultLobbyUrl)
 {
     setObjectName("Tdownload");
@@ -113,10 +115,10 @@ Tdownload::Tdownload(QWidget *parent)
     buildOthersPanel();
 
     HttpCli1_->setObjectName("HttpCli1");
-    connect(HttpCli1_.get(), &download::HttpClient::headerData, this, &Tdownload::HttpCli1HeaderData);
-    connect(HttpCli1_.get(), &download::HttpClient::docBegin, this, &Tdownload::HttpCli1DocBegin);
-    connect(HttpCli1_.get(), &download::HttpClient::docData, this, &Tdownload::HttpCli1DocData);
-    connect(HttpCli1_.get(), &download::HttpClient::finished, this,
+    connect(HttpCli1_.get(), &HttpClient::headerData, this, &Tdownload::HttpCli1HeaderData);
+    connect(HttpCli1_.get(), &HttpClient::docBegin, this, &Tdownload::HttpCli1DocBegin);
+    connect(HttpCli1_.get(), &HttpClient::docData, this, &Tdownload::HttpCli1DocData);
+    connect(HttpCli1_.get(), &HttpClient::finished, this,
             [this](bool complete) { HttpCli1Finished(complete); });
 }
 
@@ -196,7 +198,7 @@ void Tdownload::getbuttonClick()
     attempt_ = Attempt::running;
     const QUrl url(lobbyUrl_);
     infolabel2_->setText(url.fileName());
-    const QString folder = programFolder_.isEmpty() ? download::programFolder() : programFolder_;
+    const QString folder = programFolder_.isEmpty() ? programFolder() : programFolder_;
     receivedStream_ = std::make_unique<QFile>(QDir(folder).filePath(infolabel2_->text()));
     // Unbuffered, so a write that fails is seen by the transfer that made it.
     if (!receivedStream_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
@@ -243,7 +245,7 @@ void Tdownload::install(const QString &installer)
 {
     infolabel3_->setText(kInstalling);
     if (QFile::setPermissions(installer, kInstallerPermissions) &&
-        download::startProgram(installer, kInstallerArguments))
+        startProgram(installer, kInstallerArguments))
         closeGame_();
     else
         messageBox_(kStartFailed);
@@ -253,11 +255,13 @@ void Tdownload::Button1Click() { close(); }
 
 void Tdownload::Button2Click()
 {
-    const QString lobby = download::installedLobby(lobbyPath_);
+    const QString lobby = installedLobby(lobbyPath_);
     if (lobby.isEmpty())
         messageBox_(kOpenLobbyYourself);
-    else if (download::startProgram(lobby, {}))
+    else if (startProgram(lobby, {}))
         closeGame_();
     else
         messageBox_(kStartFailed);
 }
+
+}  // namespace download

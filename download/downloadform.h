@@ -11,8 +11,8 @@ class QLabel;
 class QPushButton;
 
 namespace download {
+
 class HttpClient;
-}
 
 class Tdownload : public QWidget {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     void setLobbyUrl(const QString &url);
     // Where the installed lobby is looked for first (settings key "Lobbypath").
     void setLobbyPath(const QString &path);
-    // Where the installer is saved; by default download::programFolder().
+    // Where the installer is saved; by default programFolder().
     void setProgramFolder(const QString &folder);
     // Ends the game once the installer or the lobby has started.
     void setCloseGame(std::function<void()> close) { closeGame_ = std::move(close); }
@@ -52,7 +52,7 @@ private:
 
     std::unique_ptr<QFile> receivedStream_;
     // After the stream it writes into, so it stops before the stream goes.
-    std::unique_ptr<download::HttpClient> HttpCli1_;
+    std::unique_ptr<HttpClient> HttpCli1_;
     Attempt attempt_ = Attempt::idle;
     QString lobbyUrl_;
     QString lobbyPath_;
@@ -66,3 +66,5 @@ private:
     QLabel *infolabel2_ = nullptr;
     QLabel *infolabel3_ = nullptr;
 };
+
+}  // namespace download

@@ -12,8 +12,8 @@ namespace download::tools {
 
 namespace {
 
-using artwork::List;
-namespace colour = artwork::kit::colour;
+using resources::List;
+namespace colour = resources::kit::colour;
 
 constexpr QSize kPictureSize{400, 339};
 // Bones are drawn at twice their size and scaled down, so they stay crisp.
@@ -42,10 +42,10 @@ QPixmap bone(int first, int second, bool upright)
 {
     const List face = upright ? List::back_v : List::back_h;
     const List dots = upright ? List::dots_v : List::dots_h;
-    QPixmap out = artwork::image(face, 0, kBoneScale);
+    QPixmap out = resources::image(face, 0, kBoneScale);
     QPainter p(&out);
-    p.drawPixmap(QPoint(3, 3), artwork::image(dots, first, kBoneScale));
-    p.drawPixmap(upright ? QPoint(3, 35) : QPoint(35, 3), artwork::image(dots, second, kBoneScale));
+    p.drawPixmap(QPoint(3, 3), resources::image(dots, first, kBoneScale));
+    p.drawPixmap(upright ? QPoint(3, 35) : QPoint(35, 3), resources::image(dots, second, kBoneScale));
     return out;
 }
 
@@ -174,7 +174,7 @@ void paintBackTable(QPainter &p, QPointF top)
     felt.setStops({{0, colour::feltCentre}, {1, colour::feltEdge}});
     p.setBrush(felt);
     p.drawEllipse(top, 48, 10);
-    const QPixmap small = artwork::image(List::little_back_h, 0, kBoneScale);
+    const QPixmap small = resources::image(List::little_back_h, 0, kBoneScale);
     for (int i = -1; i <= 1; ++i)
         lay(p, small, top + QPointF(i * 17, -1), 0.5);
 }
@@ -206,7 +206,7 @@ void paintGame(QPainter &p)
     }
     lay(p, bone(5, 6, true), spinner - QPointF(0, 29), kPlayScale * 0.9);
 
-    const QPixmap back = artwork::image(List::little_back_v, 1, kBoneScale);
+    const QPixmap back = resources::image(List::little_back_v, 1, kBoneScale);
     const QPointF yard(70, 300);
     for (int i = 0; i < 5; ++i)
         lay(p, back, yard + QPointF(i * 13 - (i % 2) * 3, (i % 3) * 6), 0.95, -12 + i * 7);

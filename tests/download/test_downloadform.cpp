@@ -41,7 +41,7 @@ struct Rig {
 
     QTemporaryDir folder;
     TestHttpServer server;
-    Tdownload window;
+    download::Tdownload window;
     int closes = 0;
     QStringList messages;
 };
@@ -91,7 +91,7 @@ private slots:
 
 void TestDownloadForm::windowFrame()
 {
-    Tdownload window;
+    download::Tdownload window;
     QCOMPARE(window.windowTitle(), QString("Download The Vorlan Lobby"));
     QCOMPARE(window.objectName(), QString("Tdownload"));
     QCOMPARE(window.windowType(), Qt::Tool);
@@ -138,7 +138,7 @@ void TestDownloadForm::layout()
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(QString, text);
-    Tdownload window;
+    download::Tdownload window;
     const QWidget *widget = window.findChild<QWidget *>(name);
     QVERIFY(widget);
     if (place.isValid())
