@@ -1,5 +1,9 @@
 #include "app/windows.h"
 
+#include "shell/inifile.h"
+#include "shell/preferences.h"
+#include "shell/settings_location.h"
+
 namespace app {
 
 Windows::Windows()
@@ -13,6 +17,11 @@ Windows::Windows()
     download = std::make_unique<download::Tdownload>();
     tallylist = std::make_unique<tally::Ttallylist>();
     server = std::make_unique<host::TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
+    // The lobby's address and place are configuration, read once.
+    const shell::IniFile settings = shell::IniFile::load(shell::settingsFilePath());
+    download->setLobbyUrl(settings.value(shell::kPreferencesSection, u"Lobbyurl").value_or(QString()));
+    download->setLobbyPath(settings.value(shell::kPreferencesSection, u"Lobbypath").value_or(QString()));
+    download->setCloseGame([this] { chat->close(); });
     chat->setCompanions(gamestart.get(), phrases.get(), spylist.get(), help.get(), about.get(), tallylist.get());
 }
 

@@ -1,24 +1,267 @@
 #include "download/downloadform.h"
 
+#include "download/http_client.h"
+#include "download/jpeg_decoder.h"
+#include "download/programs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScreen>
+#include <QUrl>
 
 namespace download {
 
-Tdownload::Tdownload(QWidget *parent) : QWidget(parent)
+namespace {
+
+constexpr QSize kClientSize{724, 500};
+constexpr const char *kPicture = ":/lobby/lobby.jpg";
+constexpr int kClosedPointSize = 26;
+
+constexpr const char *kLoading = "Loading";
+constexpr const char *kHeaderDot = ".";
+constexpr const char *kDownloadingPrefix = "Downloading: ";
+constexpr const char *kBytesSuffix = " bytes";
+constexpr const char *kReceivedPrefix = "Received ";
+constexpr const char *kAbortedByUser = "Download has been aborted.";
+constexpr const char *kAborted = "Download Aborted";
+constexpr const char *kInstalling = "Installing";
+constexpr const char *kStartFailed = "An Error has Occurred.";
+constexpr const char *kOpenLobbyYourself =
+    "Please close the game and open the Vorlan Lobby using the icon on your desktop or using the your "
+    "Window's start-up menu.";
+const QStringList kInstallerArguments{"/SP-", "/silent", "/noicons"};
+
+// Whoever may start it, and it stays readable to all like any program.
+constexpr QFile::Permissions kInstallerPermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                     QFile::ExeOther;
+
+QFrame *addPanel(QWidget *parent, const char *name, QRect place)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(place);
+    return panel;
+}
+
+QLabel *addText(QWidget *parent, const char *name, const QString &text, QRect place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel *addStatus(QWidget *parent, const char *name, QRect place)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    // Laid over the lower edge of the download button: clicks go through.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QPushButton *addButton(QWidget *parent, const char *name, const QString &text, QRect place)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+void paintRed(QLabel *label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+}
+
+QPixmap lobbyPicture()
+{
+    QFile file(kPicture);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QPixmap::fromImage(decodeJpeg(file.readAll()));
+}
+
+}  // namespace
+
+Tdownload::Tdownload(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+      HttpCli1_(std::make_unique<HttpClient>()),
+      lobbyUrl_(kDefaultLobbyUrl)
 {
     setObjectName("Tdownload");
     setWindowTitle("Download The Vorlan Lobby");
-    setFixedSize(360, 150);
-    auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel("Multi-player games are arranged through the lobby program.", this);
-    text->setWordWrap(true);
-    auto *close = new QPushButton("Close", this);
-    close->setObjectName("button_close");
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    layout->addWidget(text);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    setFixedSize(kClientSize);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    closeGame_ = [] { QApplication::closeAllWindows(); };
+    messageBox_ = [this](const QString &text) {
+        QMessageBox::information(this, QGuiApplication::applicationDisplayName(), text);
+    };
+
+    buildDownloadPanel();
+    buildSoloPanel();
+    buildOthersPanel();
+
+    HttpCli1_->setObjectName("HttpCli1");
+    connect(HttpCli1_.get(), &HttpClient::headerData, this, &Tdownload::HttpCli1HeaderData);
+    connect(HttpCli1_.get(), &HttpClient::docBegin, this, &Tdownload::HttpCli1DocBegin);
+    connect(HttpCli1_.get(), &HttpClient::docData, this, &Tdownload::HttpCli1DocData);
+    connect(HttpCli1_.get(), &HttpClient::finished, this,
+            [this](bool complete) { HttpCli1Finished(complete); });
+}
+
+Tdownload::~Tdownload() = default;
+
+void Tdownload::setLobbyUrl(const QString &url) { lobbyUrl_ = url.isEmpty() ? QString(kDefaultLobbyUrl) : url; }
+
+void Tdownload::setLobbyPath(const QString &path) { lobbyPath_ = path; }
+
+void Tdownload::setProgramFolder(const QString &folder) { programFolder_ = folder; }
+
+void Tdownload::buildDownloadPanel()
+{
+    QFrame *panel = addPanel(this, "panel_download", {8, 6, 450, 487});
+    auto *picture = new QLabel(panel);
+    picture->setObjectName("image_lobby");
+    picture->setGeometry(28, 8, 400, 339);
+    picture->setScaledContents(true);
+    picture->setPixmap(lobbyPicture());
+
+    auto *closed = new QLabel("IS CLOSED", panel);
+    closed->setObjectName("label_closed");
+    QFont big = closed->font();
+    big.setPointSize(kClosedPointSize);
+    big.setBold(true);
+    closed->setFont(big);
+    paintRed(closed);
+    closed->move(64, 77);
+    closed->adjustSize();
+
+    addText(panel, "label_offer",
+            "Download The Vorlan Lobby Now to play this  and other exciting games online with other players!",
+            {13, 352, 428, 56});
+    getbutton_ = addButton(panel, "getbutton", "Download And Install The Vorlan Lobby Now", {13, 413, 428, 42});
+    infolabel_ = addStatus(panel, "infolabel", {8, 434, 266, 17});
+    infolabel3_ = addStatus(panel, "infolabel3", {8, 452, 266, 22});
+    abortbutton_ = addButton(panel, "abortbutton", "Stop Download", {280, 455, 161, 25});
+    abortbutton_->setEnabled(false);
+    infolabel2_ = new QLabel(panel);
+    infolabel2_->setObjectName("infolabel2");
+    infolabel2_->hide();
+
+    connect(getbutton_, &QPushButton::clicked, this, &Tdownload::getbuttonClick);
+    connect(abortbutton_, &QPushButton::clicked, this, &Tdownload::abortbuttonClick);
+}
+
+void Tdownload::buildSoloPanel()
+{
+    QFrame *panel = addPanel(this, "panel_solo", {460, 6, 257, 228});
+    addText(panel, "label_solo",
+            "To proceed to the game without the ability to play against others click the button below.",
+            {8, 16, 241, 100});
+    auto *solo = addButton(panel, "Button1", "Play Solo Game", {45, 127, 172, 42});
+    QLabel *firewall = addText(panel, "label_firewall",
+                               "Note: Even if you are playing offline, you will need to configure your FIREWALL to "
+                               "allow the game to access the internet components.",
+                               {8, 172, 241, 52});
+    paintRed(firewall);
+    connect(solo, &QPushButton::clicked, this, &Tdownload::Button1Click);
+}
+
+void Tdownload::buildOthersPanel()
+{
+    QFrame *panel = addPanel(this, "panel_others", {460, 236, 257, 257});
+    addText(panel, "label_others",
+            "If you already have The Vorlan Lobby and you wish to play with others then click the button below "
+            "to close this game and open The Vorlan Lobby.",
+            {8, 24, 241, 130});
+    auto *others = addButton(panel, "Button2", "Play with Others", {45, 167, 172, 42});
+    connect(others, &QPushButton::clicked, this, &Tdownload::Button2Click);
+}
+
+void Tdownload::getbuttonClick()
+{
+    if (HttpCli1_->running())
+        return;  // the stream belongs to the running transfer
+    attempt_ = Attempt::running;
+    const QUrl url(lobbyUrl_);
+    infolabel2_->setText(url.fileName());
+    const QString folder = programFolder_.isEmpty() ? programFolder() : programFolder_;
+    receivedStream_ = std::make_unique<QFile>(QDir(folder).filePath(infolabel2_->text()));
+    // Unbuffered, so a write that fails is seen by the transfer that made it.
+    if (!receivedStream_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        HttpCli1Finished(false);
+        return;
+    }
+    getbutton_->setEnabled(false);
+    abortbutton_->setEnabled(true);
+    infolabel_->setText(kLoading);
+    HttpCli1_->get(url, receivedStream_.get());
+}
+
+void Tdownload::abortbuttonClick()
+{
+    HttpCli1_->abort();
+    infolabel_->setText(kAbortedByUser);
+    attempt_ = Attempt::aborted;
+    infolabel3_->setText(kAborted);
+}
+
+void Tdownload::HttpCli1HeaderData() { infolabel_->setText(infolabel_->text() + kHeaderDot); }
+
+void Tdownload::HttpCli1DocBegin() { infolabel3_->setText(kDownloadingPrefix + infolabel2_->text()); }
+
+void Tdownload::HttpCli1DocData(qint64 received) { infolabel_->setText(QString::number(received) + kBytesSuffix); }
+
+void Tdownload::HttpCli1Finished(bool complete)
+{
+    if (complete) {
+        infolabel_->setText(kReceivedPrefix + QString::number(receivedStream_->size()) + kBytesSuffix);
+    } else {
+        infolabel_->setText(kAborted);
+        attempt_ = Attempt::aborted;
+    }
+    getbutton_->setEnabled(true);
+    abortbutton_->setEnabled(false);
+    const QString installer = receivedStream_->fileName();
+    receivedStream_.reset();
+    if (attempt_ != Attempt::aborted)
+        install(installer);
+}
+
+void Tdownload::install(const QString &installer)
+{
+    infolabel3_->setText(kInstalling);
+    if (QFile::setPermissions(installer, kInstallerPermissions) &&
+        startProgram(installer, kInstallerArguments))
+        closeGame_();
+    else
+        messageBox_(kStartFailed);
+}
+
+void Tdownload::Button1Click() { close(); }
+
+void Tdownload::Button2Click()
+{
+    const QString lobby = installedLobby(lobbyPath_);
+    if (lobby.isEmpty())
+        messageBox_(kOpenLobbyYourself);
+    else if (startProgram(lobby, {}))
+        closeGame_();
+    else
+        messageBox_(kStartFailed);
 }
 
 }  // namespace download

@@ -1,13 +1,70 @@
 #pragma once
+// The offer shown beside a solo game: download and install the lobby
+// program, start an installed one, or just play the solo game.
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QFile;
+class QLabel;
+class QPushButton;
 
 namespace download {
 
-// Offers to fetch and start the lobby program.
+class HttpClient;
+
 class Tdownload : public QWidget {
     Q_OBJECT
 public:
+    // Until the real server is configured, a reserved placeholder domain.
+    static constexpr const char *kDefaultLobbyUrl = "https://www.vorlan.example/lobby/vlbsetup.exe";
+
     explicit Tdownload(QWidget *parent = nullptr);
+    ~Tdownload() override;
+
+    // The installer's whole URL (settings key "Lobbyurl"); empty restores the default.
+    void setLobbyUrl(const QString &url);
+    // Where the installed lobby is looked for first (settings key "Lobbypath").
+    void setLobbyPath(const QString &path);
+    // Where the installer is saved; by default programFolder().
+    void setProgramFolder(const QString &folder);
+    // Ends the game once the installer or the lobby has started.
+    void setCloseGame(std::function<void()> close) { closeGame_ = std::move(close); }
+    void setMessageBox(std::function<void(const QString &)> show) { messageBox_ = std::move(show); }
+
+private:
+    enum class Attempt { idle, running, aborted };  // what infolabel's tag records
+
+    void getbuttonClick();
+    void abortbuttonClick();
+    void HttpCli1HeaderData();
+    void HttpCli1DocBegin();
+    void HttpCli1DocData(qint64 received);
+    void HttpCli1Finished(bool complete);
+    void Button1Click();
+    void Button2Click();
+
+    void buildDownloadPanel();
+    void buildSoloPanel();
+    void buildOthersPanel();
+    void install(const QString &installer);
+
+    std::unique_ptr<QFile> receivedStream_;
+    // After the stream it writes into, so it stops before the stream goes.
+    std::unique_ptr<HttpClient> HttpCli1_;
+    Attempt attempt_ = Attempt::idle;
+    QString lobbyUrl_;
+    QString lobbyPath_;
+    QString programFolder_;
+    std::function<void()> closeGame_;
+    std::function<void(const QString &)> messageBox_;
+
+    QPushButton *getbutton_ = nullptr;
+    QPushButton *abortbutton_ = nullptr;
+    QLabel *infolabel_ = nullptr;
+    QLabel *infolabel2_ = nullptr;
+    QLabel *infolabel3_ = nullptr;
 };
 
 }  // namespace download

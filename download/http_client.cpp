@@ -1,0 +1,199 @@
+#include "download/http_client.h"
+
+#include <QIODevice>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace download {
+
+namespace {
+
+// How long the worker sleeps in one wait for the socket; abort() wakes it early.
+constexpr int kPollMilliseconds = 1000;
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kFirstInterimStatus = 100;
+constexpr long kFirstSuccessStatus = 200;
+constexpr long kFirstNonSuccessStatus = 300;
+
+void initialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QByteArray withoutLineEnd(const char *data, size_t size)
+{
+    QByteArray line(data, static_cast<qsizetype>(size));
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+}  // namespace
+
+// The worker's side of one GET: the libcurl handles and what the callbacks
+// learn, touched by the worker thread only until it has ended.
+class HttpClient::Transfer {
+public:
+    Transfer(HttpClient &client, const QUrl &url, QIODevice *stream)
+        : client_(client), stream_(stream), url_(url.toEncoded())
+    {
+        easy_ = curl_easy_init();
+        multi_ = curl_multi_init();
+        headers_ = curl_slist_append(nullptr, QByteArray("Accept: ").append(kAccept).constData());
+        curl_easy_setopt(easy_, CURLOPT_URL, url_.constData());
+        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+        curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+        curl_easy_setopt(easy_, CURLOPT_PROXY, "");  // an empty proxy also overrides the environment
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+        curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+        curl_multi_add_handle(multi_, easy_);
+        worker_ = std::thread([this] { run(); });
+    }
+
+    ~Transfer()
+    {
+        abort();
+        worker_.join();
+        curl_multi_remove_handle(multi_, easy_);
+        curl_easy_cleanup(easy_);
+        curl_multi_cleanup(multi_);
+        curl_slist_free_all(headers_);
+    }
+
+    void abort()
+    {
+        aborted_ = true;
+        curl_multi_wakeup(multi_);
+    }
+
+private:
+    void run()
+    {
+        int active = 1;
+        while (active && !aborted_) {
+            if (curl_multi_perform(multi_, &active) != CURLM_OK)
+                break;
+            if (active)
+                curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+        }
+        const QString error = outcome();
+        QMetaObject::invokeMethod(&client_, [client = &client_, error] { client->onFinished(error); },
+                                  Qt::QueuedConnection);
+    }
+
+    // Empty when the whole body arrived; otherwise the reason it did not.
+    QString outcome() const
+    {
+        if (aborted_)
+            return kAbortedText;
+        if (failedStatus_ != 0)
+            return QString("HTTP status %1").arg(failedStatus_);
+        if (streamFailed_)
+            return "The received data could not be written";
+        int pending = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi_, &pending)) {
+            if (message->msg == CURLMSG_DONE)
+                return message->data.result == CURLE_OK ? QString() : curl_easy_strerror(message->data.result);
+        }
+        return "The transfer stopped unfinished";
+    }
+
+    template <typename Emit>
+    void post(Emit emitter)
+    {
+        QMetaObject::invokeMethod(&client_, [client = &client_, emitter] { emitter(*client); },
+                                  Qt::QueuedConnection);
+    }
+
+    // A size other than the one given stops the transfer.
+    static size_t onHeader(char *data, size_t, size_t size, void *self)
+    {
+        auto &t = *static_cast<Transfer *>(self);
+        const QByteArray line = withoutLineEnd(data, size);
+        if (!line.isEmpty()) {
+            t.post([line](HttpClient &c) { emit c.headerData(line); });
+            return size;
+        }
+        long status = 0;
+        curl_easy_getinfo(t.easy_, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= kFirstInterimStatus && status < kFirstSuccessStatus)
+            return size;  // an interim answer; the final one follows
+        if (status < kFirstSuccessStatus || status >= kFirstNonSuccessStatus) {
+            t.failedStatus_ = status;
+            return 0;
+        }
+        t.post([](HttpClient &c) { emit c.docBegin(); });
+        return size;
+    }
+
+    static size_t onBody(char *data, size_t, size_t size, void *self)
+    {
+        auto &t = *static_cast<Transfer *>(self);
+        if (t.aborted_)
+            return 0;
+        if (t.stream_->write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+            t.streamFailed_ = true;
+            return 0;
+        }
+        t.received_ += static_cast<qint64>(size);
+        t.post([received = t.received_](HttpClient &c) {
+            c.received_ = received;
+            emit c.docData(received);
+        });
+        return size;
+    }
+
+    HttpClient &client_;
+    QIODevice *stream_;
+    const QByteArray url_;
+    CURL *easy_ = nullptr;
+    CURLM *multi_ = nullptr;
+    curl_slist *headers_ = nullptr;
+    std::atomic<bool> aborted_ = false;
+    long failedStatus_ = 0;
+    bool streamFailed_ = false;
+    qint64 received_ = 0;
+    std::thread worker_;  // last, so it starts after everything it uses
+};
+
+HttpClient::HttpClient(QObject *parent) : QObject(parent)
+{
+    initialiseCurlOnce();
+}
+
+HttpClient::~HttpClient() = default;
+
+bool HttpClient::get(const QUrl &url, QIODevice *stream)
+{
+    if (transfer_)
+        return false;
+    received_ = 0;
+    transfer_ = std::make_unique<Transfer>(*this, url, stream);
+    return true;
+}
+
+void HttpClient::abort()
+{
+    if (transfer_)
+        transfer_->abort();
+}
+
+void HttpClient::onFinished(const QString &error)
+{
+    transfer_.reset();  // the worker has posted its last event and is ending
+    emit finished(error.isEmpty(), error);
+}
+
+}  // namespace download

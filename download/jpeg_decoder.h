@@ -1,0 +1,12 @@
+#pragma once
+// JPEG decoding through libjpeg itself, so a damaged file can never take the
+// program down: any error or warning of the decoder gives a null image.
+#include <QByteArray>
+#include <QImage>
+
+namespace download {
+
+// The picture in data, or a null image when data is not a whole, sound JPEG.
+QImage decodeJpeg(const QByteArray &data);
+
+}  // namespace download
