@@ -15,8 +15,6 @@ void Launcher::processparams(const QStringList &args)
     chat_.setLoginName({});
     if (args.isEmpty()) {
         chat_.addlinetochat("Loading Solo Game..Please wait.", table::Tchat::kNoticeColour);
-        // Beside the table, not on top of it.
-        download_.move(chat_.frameGeometry().topRight() + QPoint(12, 40));
         download_.show();
         hostAddress_ = "127.0.0.1";
         playerName_ = "You";

@@ -2,6 +2,11 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# Commands run when the script ends, however it ends.
+at_exit=()
+run_at_exit() { for command in "${at_exit[@]}"; do eval "$command"; done; }
+trap run_at_exit EXIT
+
 install_missing() {
     local missing=()
     while read -r pkg; do
@@ -21,4 +26,15 @@ build() {
     local dir=$1 type=$2; shift 2
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
     cmake --build "$dir" -j "$(nproc)"
+}
+
+# Tests that need a real X server find one: the caller's, or a private Xvfb
+# stopped when the script ends.
+start_display() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    local display=:$((90 + RANDOM % 400))
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    at_exit+=("kill $! 2>/dev/null || true")
+    export DISPLAY=$display
+    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 }

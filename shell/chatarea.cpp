@@ -95,8 +95,9 @@ void ChatArea::buildWidgets(QWidget *board)
     mainchat_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mainchat_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { popupMainchat_->exec(mainchat_->mapToGlobal(pos)); });
-    mainchat_->viewport()->setMouseTracking(true);
-    mainchat_->viewport()->installEventFilter(this);
+    paneViewport_ = mainchat_->viewport();
+    paneViewport_->setMouseTracking(true);
+    paneViewport_->installEventFilter(this);
 
     mychat_ = new QLineEdit(board);
     mychat_->setObjectName("mychat");
@@ -393,7 +394,7 @@ bool ChatArea::eventFilter(QObject *watched, QEvent *event)
             Paste1Click();
             return true;
         }
-    } else if (watched == mainchat_->viewport()) {
+    } else if (watched == paneViewport_) {  // the pane itself may be half destroyed here
         auto mouse = [event] { return static_cast<QMouseEvent *>(event); };
         switch (event->type()) {
         case QEvent::MouseMove:

@@ -115,6 +115,7 @@ private:
     LinkOpener openLink_;
 
     QTextBrowser *mainchat_ = nullptr;
+    QWidget *paneViewport_ = nullptr;  // compared with, never called, in eventFilter
     QLineEdit *mychat_ = nullptr;
     std::array<QPushButton *, 10> buttons_{};
     QMenu *popupMainchat_ = nullptr;
