@@ -5,7 +5,6 @@
 #include "host/serverform.h"
 #include "wire/wire.h"
 
-#include <QPoint>
 
 namespace app {
 
