@@ -34,11 +34,8 @@ static_assert(kBufferSize >= kBlockSize + kControlBytes + kRunBytes);
 // A wide copy may write kWideCopy bytes where only kMinMatch were due.
 static_assert(kBufferSize >= kBlockSize - kMinMatch + kWideCopy);
 
-unsigned hashAt(const std::uint8_t *s)
-{
-    const unsigned key = ((((unsigned(s[0]) << 4) ^ s[1]) << 4) ^ s[2]);
-    return ((key * kHashMultiplier) >> 4) & kHashMask;
-}
+// Word-wide comparisons find the first differing byte in the low bits.
+static_assert(std::endian::native == std::endian::little, "word-wide reads assume little-endian order");
 
 std::uint64_t load64(const std::uint8_t *s)
 {
@@ -47,30 +44,167 @@ std::uint64_t load64(const std::uint8_t *s)
     return v;
 }
 
-// Equal bytes at a and b, at most `limit` (at most kMaxMatch).
-std::size_t matchLength(const std::uint8_t *a, const std::uint8_t *b, std::size_t limit)
+std::uint32_t load32(const std::uint8_t *s)
 {
-    std::size_t len = 0;
-    if (limit == kMaxMatch) {
-        for (; len + sizeof(std::uint64_t) <= kMaxMatch; len += sizeof(std::uint64_t)) {
-            const std::uint64_t diff = load64(a + len) ^ load64(b + len);
-            if (diff != 0)
-                return len + std::countr_zero(diff) / 8;  // little-endian: first differing byte
-        }
-    }
-    while (len < limit && a[len] == b[len])
-        ++len;
-    return len;
+    std::uint32_t v;
+    std::memcpy(&v, s, sizeof v);
+    return v;
 }
 
-// Bytes from p equal to in[p], itself included, at most `limit`.
+// The table slot of the three bytes b0 b1 b2, given as b0 | b1 << 8 | b2 << 16
+// (what a little-endian load gives): key ((b0 << 4 ^ b1) << 4) ^ b2, times
+// 40543, bits 4..15.
+unsigned slotOf(std::uint32_t bytes)
+{
+    const unsigned key = ((bytes & 0xFF) << 8) ^ ((bytes >> 4) & 0xFF0) ^ ((bytes >> 16) & 0xFF);
+    return ((key * kHashMultiplier) >> 4) & kHashMask;
+}
+
+// Bytes from p equal to p[0], itself included, at most `limit`; the first
+// kMinRun are known to be.
 std::size_t runLength(const std::uint8_t *p, std::size_t limit)
 {
-    std::size_t len = 1;
+    std::size_t len = kMinRun;
     while (len < limit && p[len] == p[0])
         ++len;
     return len;
 }
+
+// One block being encoded. Each item is looked for in one of two ways: with
+// word-wide loads while at least kMaxMatch bytes are left, a byte at a time
+// at the very end, with the same result.
+class BlockWriter {
+public:
+    BlockWriter(const std::uint8_t *in, std::size_t n, std::uint8_t *op, std::uint16_t *table)
+        : in_(in), n_(n), op_(op), table_(table)
+    {
+    }
+
+    bool more() const { return p_ < n_; }
+    std::uint8_t *op() const { return op_; }
+    void reserve(std::size_t bytes) { op_ += bytes; }
+
+    // Writes the next item; true for a copy item, false for a literal.
+    bool item() { return n_ - p_ >= kMaxMatch ? roomyItem() : tailItem(); }
+
+private:
+    // Run test: kMinRun or more bytes like the first, kMaxRun at most.
+    bool tryRun(const std::uint8_t *ip, std::size_t left)
+    {
+        if (left < kMinRun || !startsRun(ip))
+            return false;
+        const std::size_t run = runLength(ip, std::min(left, kMaxRun));
+        const std::size_t field = run - kMinRun;
+        op_[0] = 0;
+        op_[1] = std::uint8_t(field >> 8);
+        op_[2] = std::uint8_t(field);
+        op_[3] = ip[0];
+        op_ += kRunBytes;
+        p_ += run;
+        return true;
+    }
+
+    // A match item: offset times 16 plus length less 3, high byte first.
+    void writeMatch(std::size_t offset, std::size_t len)
+    {
+        const unsigned value = unsigned(offset << 4) | unsigned(len - kMinMatch);
+        op_[0] = std::uint8_t(value >> 8);
+        op_[1] = std::uint8_t(value);
+        op_ += kMatchBytes;
+        p_ += len;
+    }
+
+    // The table's candidate for the three bytes at p, whose slot then takes
+    // p; as a distance back, beyond kMaxOffset when there is none.
+    std::size_t candidate(std::uint32_t bytes)
+    {
+        const unsigned slot = slotOf(bytes);
+        // An empty slot (0xFFFF) lies beyond every position, so the unsigned
+        // distance to it is out of reach as well.
+        const std::size_t offset = p_ - table_[slot];
+        table_[slot] = std::uint16_t(p_);
+        return offset;
+    }
+
+    // At least kMaxMatch bytes left: whole words are read.
+    bool roomyItem()
+    {
+        const std::uint8_t *ip = in_ + p_;
+        const std::uint32_t bytes = load32(ip);
+        if (((bytes ^ (bytes >> 8)) & 0xFF) == 0 && tryRun(ip, n_ - p_))
+            return true;
+        const std::size_t offset = candidate(bytes);
+        const bool near = offset <= kMaxOffset;
+        // Out of reach the candidate is ip itself and `near` says no.
+        const std::uint8_t *from = ip - (near ? offset : 0);
+        // Little-endian: the low three bytes of the words are the first three.
+        if (near & (((load32(from) ^ bytes) & 0x00FFFFFF) == 0)) {
+            writeMatch(offset, commonLength(from, ip));
+            return true;
+        }
+        *op_++ = ip[0];
+        ++p_;
+        return false;
+    }
+
+    // The last few bytes, one at a time; the same choices as roomyItem.
+    bool tailItem()
+    {
+        const std::uint8_t *ip = in_ + p_;
+        const std::size_t left = n_ - p_;
+        if (left > 1 && ip[1] == ip[0] && tryRun(ip, left))
+            return true;
+        // With fewer than three bytes left no match can reach kMinMatch, so
+        // the table is left alone there.
+        if (left >= kMinMatch) {
+            const std::size_t offset = candidate(ip[0] | ip[1] << 8 | ip[2] << 16);
+            if (offset <= kMaxOffset) {
+                const std::uint8_t *from = ip - offset;
+                std::size_t len = 0;
+                while (len < left && from[len] == ip[len])
+                    ++len;
+                if (len >= kMinMatch) {
+                    writeMatch(offset, len);
+                    return true;
+                }
+            }
+        }
+        *op_++ = *ip;
+        ++p_;
+        return false;
+    }
+
+    // Whether the kMinRun bytes at p are all alike; p has that many.
+    static bool startsRun(const std::uint8_t *p)
+    {
+        static_assert(kMinRun == 2 * sizeof(std::uint64_t));
+        const std::uint64_t alike = p[0] * 0x0101010101010101ULL;
+        return load64(p) == alike && load64(p + sizeof(std::uint64_t)) == alike;
+    }
+
+    // Equal bytes at a and b, at most kMaxMatch, both having that many:
+    // two words and a half-word compared, the lengths joined without a
+    // branch (a word's length is 8 only when all of it agreed).
+    static std::size_t commonLength(const std::uint8_t *a, const std::uint8_t *b)
+    {
+        static_assert(kMaxMatch == 2 * sizeof(std::uint64_t) + sizeof(std::uint16_t));
+        constexpr std::size_t kWord = sizeof(std::uint64_t);
+        std::uint16_t a3, b3;
+        std::memcpy(&a3, a + 2 * kWord, sizeof a3);
+        std::memcpy(&b3, b + 2 * kWord, sizeof b3);
+        // Little-endian: the lowest set bit of the difference is in the first byte that differs.
+        const std::size_t l1 = std::countr_zero(load64(a) ^ load64(b)) / 8;
+        const std::size_t l2 = std::countr_zero(load64(a + kWord) ^ load64(b + kWord)) / 8;
+        const std::size_t l3 = std::countr_zero(unsigned(a3 ^ b3) | 0x10000u) / 8;
+        return l1 + (l1 / kWord) * (l2 + (l2 / kWord) * l3);
+    }
+
+    const std::uint8_t *in_;
+    std::size_t n_;
+    std::size_t p_ = 0;
+    std::uint8_t *op_;
+    std::uint16_t *table_;
+};
 
 [[noreturn]] void corrupt() { throw Error(message::kSizesDiffer); }
 
@@ -87,65 +221,27 @@ BlockEncoder::BlockEncoder()
 
 std::size_t BlockEncoder::encode(const std::uint8_t *in, std::size_t n, std::uint8_t *out)
 {
-    auto &table = *table_;
-    table.fill(kEmptySlot);
+    table_->fill(kEmptySlot);
     out[0] = kFlagCompressed;
-    std::size_t controlAt = 1;
-    std::size_t o = controlAt + kControlBytes;
-    unsigned control = 0;
-    unsigned items = 0;
-    auto storeControl = [&] {
-        out[controlAt] = std::uint8_t(control >> 8);
-        out[controlAt + 1] = std::uint8_t(control);
-    };
-    std::size_t p = 0;
-    while (p < n && o <= n) {
-        if (items == kItemsPerGroup) {
-            storeControl();
-            controlAt = o;
-            o += kControlBytes;
-            items = 0;
-            control = 0;
-        }
-        ++items;
-        control <<= 1;
-        const std::size_t run = runLength(in + p, std::min(n - p, kMaxRun));
-        if (run >= kMinRun) {
-            const std::size_t field = run - kMinRun;
-            out[o] = 0;
-            out[o + 1] = std::uint8_t(field >> 8);
-            out[o + 2] = std::uint8_t(field);
-            out[o + 3] = in[p];
-            o += kRunBytes;
-            p += run;
-            control |= 1;
-            continue;
-        }
-        // With fewer than three bytes left no match can reach kMinMatch, so
-        // the table is left alone there.
-        if (n - p >= kMinMatch) {
-            const unsigned h = hashAt(in + p);
-            const std::size_t candidate = table[h];
-            table[h] = std::uint16_t(p);
-            if (candidate != kEmptySlot && p - candidate <= kMaxOffset) {
-                const std::size_t len = matchLength(in + candidate, in + p, std::min(n - p, kMaxMatch));
-                if (len >= kMinMatch) {
-                    const unsigned value = unsigned((p - candidate) << 4) | unsigned(len - kMinMatch);
-                    out[o] = std::uint8_t(value >> 8);
-                    out[o + 1] = std::uint8_t(value);
-                    o += kMatchBytes;
-                    p += len;
-                    control |= 1;
-                    continue;
-                }
-            }
-        }
-        out[o++] = in[p++];
+    // Past this the output no longer pays, and the block is stored instead.
+    const std::uint8_t *const worthwhile = out + n;
+    std::uint8_t *controlAt = out + 1;
+    BlockWriter writer(in, n, controlAt + kControlBytes, table_->data());
+    for (;;) {
+        unsigned control = 0;
+        unsigned items = 0;
+        for (; items < kItemsPerGroup && writer.more() && writer.op() <= worthwhile; ++items)
+            control = (control << 1) | unsigned(writer.item());
+        control <<= kItemsPerGroup - items;
+        controlAt[0] = std::uint8_t(control >> 8);
+        controlAt[1] = std::uint8_t(control);
+        if (!writer.more() || writer.op() > worthwhile)
+            break;
+        controlAt = writer.op();
+        writer.reserve(kControlBytes);
     }
-    control <<= kItemsPerGroup - items;
-    storeControl();
-    if (o <= n)
-        return o;
+    if (writer.op() <= worthwhile)
+        return std::size_t(writer.op() - out);
     out[0] = kFlagStored;
     std::memcpy(out + 1, in, n);
     return n + 1;
