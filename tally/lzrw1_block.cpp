@@ -208,6 +208,111 @@ private:
 
 [[noreturn]] void corrupt() { throw Error(message::kSizesDiffer); }
 
+// One encoded block being decoded. Every offset, length and count comes
+// from an untrusted file and is checked before it is used; a group of items
+// far from the ends of both buffers is decoded with fewer checks.
+class BlockReader {
+public:
+    BlockReader(const std::uint8_t *ip, const std::uint8_t *iend, std::uint8_t *out)
+        : ip_(ip), iend_(iend), out_(out), op_(out), oend_(out + kBlockSize)
+    {
+    }
+
+    std::size_t decode()
+    {
+        while (ip_ < iend_) {
+            if (iend_ - ip_ < std::ptrdiff_t(kControlBytes))
+                corrupt();
+            unsigned control = (unsigned(ip_[0]) << 8) | ip_[1];
+            ip_ += kControlBytes;
+            unsigned item = 0;
+            if (iend_ - ip_ >= std::ptrdiff_t(kGroupInput) && oend_ - op_ >= std::ptrdiff_t(kGroupOutput))
+                items<true>(control, item);
+            items<false>(control, item);
+        }
+        return std::size_t(op_ - out_);
+    }
+
+private:
+    // The most a group's items read, and the room a group without runs may
+    // write to with its word-wide copies.
+    static constexpr std::size_t kGroupInput = kItemsPerGroup * kRunBytes;
+    static constexpr std::size_t kGroupOutput = kItemsPerGroup * kMaxMatch + kWideCopy;
+
+    // Decodes the group's items from `item` on. Roomy: the group's input is
+    // all there and its output fits, until a run takes the room; it then
+    // stops and the checked form goes on.
+    template <bool kRoomy>
+    void items(unsigned &control, unsigned &item)
+    {
+        for (; item < kItemsPerGroup && (kRoomy || ip_ < iend_); ++item, control <<= 1) {
+            if (!(control & kControlTopBit)) {
+                if (!kRoomy && op_ == oend_)
+                    corrupt();
+                *op_++ = *ip_++;
+                continue;
+            }
+            if (!kRoomy && iend_ - ip_ < std::ptrdiff_t(kMatchBytes))
+                corrupt();
+            const std::size_t offset = (std::size_t(ip_[0]) << 4) | (ip_[1] >> 4);
+            if (offset == 0) {
+                run();
+                if (kRoomy) {
+                    ++item;
+                    control <<= 1;
+                    return;
+                }
+                continue;
+            }
+            const std::size_t length = (ip_[1] & 0x0F) + kMinMatch;
+            ip_ += kMatchBytes;
+            if (offset > std::size_t(op_ - out_) || (!kRoomy && std::size_t(oend_ - op_) < length))
+                corrupt();
+            copy<kRoomy>(op_ - offset, offset, length);
+            op_ += length;
+        }
+    }
+
+    void run()
+    {
+        if (iend_ - ip_ < std::ptrdiff_t(kRunBytes))
+            corrupt();
+        const std::size_t count = ((std::size_t(ip_[1]) << 8) | ip_[2]) + kMinRun;
+        if (std::size_t(oend_ - op_) < count)
+            corrupt();
+        std::memset(op_, ip_[3], count);
+        op_ += count;
+        ip_ += kRunBytes;
+    }
+
+    // Copies length bytes from `offset` back, one at a time where the two
+    // overlap within a word. Whole words may write past length: roomy, into
+    // the group's room; otherwise into the buffer's slack.
+    template <bool kRoomy>
+    void copy(const std::uint8_t *from, std::size_t offset, std::size_t length)
+    {
+        constexpr std::size_t kWord = sizeof(std::uint64_t);
+        if (kRoomy && offset >= kWord) {
+            // Each word's source lies wholly before the word being written.
+            for (std::size_t i = 0; i < length; i += kWord)
+                std::memcpy(op_ + i, from + i, kWord);
+        } else if (offset >= kWideCopy) {
+            std::memcpy(op_, from, kWideCopy);
+            for (std::size_t i = kWideCopy; i < length; ++i)
+                op_[i] = from[i];
+        } else {
+            for (std::size_t i = 0; i < length; ++i)
+                op_[i] = from[i];
+        }
+    }
+
+    const std::uint8_t *ip_;
+    const std::uint8_t *const iend_;
+    std::uint8_t *const out_;
+    std::uint8_t *op_;
+    std::uint8_t *const oend_;
+};
+
 }  // namespace
 
 BlockEncoder::BlockEncoder()
@@ -257,54 +362,7 @@ std::size_t decodeBlock(const std::uint8_t *in, std::size_t len, std::uint8_t *o
         std::memcpy(out, in + 1, len - 1);
         return len - 1;
     }
-    const std::uint8_t *ip = in + 1;
-    const std::uint8_t *const iend = in + len;
-    std::uint8_t *op = out;
-    std::uint8_t *const oend = out + kBlockSize;
-    while (ip < iend) {
-        if (iend - ip < std::ptrdiff_t(kControlBytes))
-            corrupt();
-        unsigned control = (unsigned(ip[0]) << 8) | ip[1];
-        ip += kControlBytes;
-        for (unsigned k = 0; k < kItemsPerGroup && ip < iend; ++k, control <<= 1) {
-            if (!(control & kControlTopBit)) {
-                if (op == oend)
-                    corrupt();
-                *op++ = *ip++;
-                continue;
-            }
-            if (iend - ip < std::ptrdiff_t(kMatchBytes))
-                corrupt();
-            const std::size_t offset = (std::size_t(ip[0]) << 4) | (ip[1] >> 4);
-            if (offset == 0) {
-                if (iend - ip < std::ptrdiff_t(kRunBytes))
-                    corrupt();
-                const std::size_t count = ((std::size_t(ip[1]) << 8) | ip[2]) + kMinRun;
-                if (std::size_t(oend - op) < count)
-                    corrupt();
-                std::memset(op, ip[3], count);
-                op += count;
-                ip += kRunBytes;
-                continue;
-            }
-            const std::size_t length = (ip[1] & 0x0F) + kMinMatch;
-            ip += kMatchBytes;
-            if (offset > std::size_t(op - out) || std::size_t(oend - op) < length)
-                corrupt();
-            const std::uint8_t *from = op - offset;
-            if (offset >= kWideCopy) {
-                // Whole words: the buffer's slack takes what lies past length.
-                std::memcpy(op, from, kWideCopy);
-                for (std::size_t i = kWideCopy; i < length; ++i)
-                    op[i] = from[i];
-            } else {
-                for (std::size_t i = 0; i < length; ++i)
-                    op[i] = from[i];
-            }
-            op += length;
-        }
-    }
-    return std::size_t(op - out);
+    return BlockReader(in + 1, in + len, out).decode();
 }
 
 }  // namespace tally::lzrw1
