@@ -11,7 +11,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 
 class QLabel;
 class QListWidget;
