@@ -22,6 +22,8 @@ Windows::Windows()
     download->setLobbyUrl(settings.value(shell::kPreferencesSection, u"Lobbyurl").value_or(QString()));
     download->setLobbyPath(settings.value(shell::kPreferencesSection, u"Lobbypath").value_or(QString()));
     download->setCloseGame([this] { chat->close(); });
+    tallylist->setPlayersProvider([this] { return chat->otherSeatedPlayers(); });
+    QObject::connect(chat.get(), &table::Tchat::tallyGame, tallylist.get(), &tally::Ttallylist::addgame);
     chat->setCompanions(gamestart.get(), phrases.get(), spylist.get(), help.get(), about.get(), tallylist.get());
 }
 

@@ -172,6 +172,15 @@ QListWidget *Tchat::spyList() const
     return ownSpyList_;
 }
 
+QStringList Tchat::otherSeatedPlayers() const
+{
+    QStringList names;
+    for (int seat = 1; seat <= state_.seatcount; ++seat)
+        if (seat != state_.myseat && panel_->playername(seat)->text() != StatusPanel::kWaiting)
+            names << panel_->playername(seat)->text();
+    return names;
+}
+
 int Tchat::botSpeed() const { return MainMenu::tag(menu_->BotSpeed1); }
 
 void Tchat::Fast1Click(QAction *item)

@@ -4,6 +4,7 @@
 #include "table/tablestate.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -52,6 +53,9 @@ public:
     void openLobbyConnection(quint16 port = 9001);
 
     int myseat() const { return state_.myseat; }
+    // The names of the other seated players as the seats show them, for the
+    // win tally; an empty seat ("<Waiting>") is left out.
+    QStringList otherSeatedPlayers() const;
     // The computer player's pace chosen under Options > Bot Speed, in ms.
     int botSpeed() const;
     // The other windows, shown from the menu once they exist.

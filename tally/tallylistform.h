@@ -1,13 +1,85 @@
 #pragma once
+// The win tally window: the player's own games and wins, and for each chosen
+// opponent the games together and who won them, in total and this session.
+// Created once at start (loading the tally file) and saved after every change
+// and once more when destroyed at exit.
+#include "tally/tallybook.h"
+#include "tally/tallyfile.h"
+
+#include <QStringList>
 #include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
 
 namespace tally {
 
-// The record of games and wins against chosen opponents.
+// What the window takes from its surroundings; every empty member falls back
+// to the program's own choice.
+struct Surroundings {
+    // The tally file; empty: beside the executable or in the user's data folder.
+    QString filePath;
+    // How the file is written; empty: writeAtomically.
+    Writer writer;
+    // Shows an error text; empty: the application's error report.
+    std::function<void(const QString &text)> reportError;
+    // Asks a Yes/No question; true for Yes. Empty: a confirmation box.
+    std::function<bool(const QString &question)> confirm;
+};
+
 class Ttallylist : public QWidget {
     Q_OBJECT
 public:
     explicit Ttallylist(QWidget *parent = nullptr);
+    explicit Ttallylist(Surroundings surroundings, QWidget *parent = nullptr);
+    // Saves the tally; a failure here is ignored.
+    ~Ttallylist() override;
+
+    // The names of the other seated players as the player window shows them
+    // (own seat and "<Waiting>" already left out).
+    void setPlayersProvider(std::function<QStringList()> players);
+    // Fills "Players In Current Game"; also done whenever the window is shown.
+    void loadchecklist();
+    // Records a finished game the player sat in: the winner's name, or
+    // "addtomine" when the player won. Saves the tally.
+    void addgame(const QString &winner);
+
+    const TallyBook &book() const { return book_; }
+    const QString &filePath() const { return file_.path(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildOwnPanel();
+    void buildOpponentPanel();
+    void buildLists();
+    void loadtally();
+    void showOwnTotals();
+    void save();
+    void checklistClickCheck(QListWidgetItem *item);
+    void listbox_tallyClickCheck(QListWidgetItem *item);
+    void listbox_tallyClick();
+    void button_resetClick();
+    void button_doneClick();
+    QListWidgetItem *appendTallied(const QString &name);
+
+    Surroundings surroundings_;
+    TallyFile file_;
+    TallyBook book_;
+    std::function<QStringList()> players_;
+    std::array<QLabel *, 4> mylabels_{};
+    std::array<QLabel *, 8> labels_{};
+    QLabel *label_hisname_ = nullptr;
+    QLabel *label_hisnametop_ = nullptr;
+    QListWidget *checklist_ = nullptr;
+    QListWidget *listbox_tally_ = nullptr;
+    bool centred_ = false;
 };
 
 }  // namespace tally
