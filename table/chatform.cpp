@@ -62,13 +62,13 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_,
                              [this] { return MainMenu::tag(menu_->TurnSound1); }, this);
     chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
-    chat_->setSeat2Caption([this] { return panel_->playername(2)->text(); });
+    chat_->setSeat2Caption([this] { return panel_->name(2); });
     ownSpyList_ = new QListWidget(this);
     ownSpyList_->setObjectName("listbox_spys");
     ownSpyList_->hide();
 
     buildMenuActions();
-    connect(panel_->start, &QAbstractButton::clicked, this, [this] { button_startClick(); });
+    connect(panel_, &StatusPanel::startClicked, this, [this] { button_startClick(); });
     connect(turnflow_, &TurnFlow::gameStarted, this, [this] { menu_->JustWatch1->setChecked(false); });
 
     messageBox_ = [this](const QString &text) { QMessageBox::information(this, windowTitle(), text); };
@@ -176,8 +176,8 @@ QStringList Tchat::otherSeatedPlayers() const
 {
     QStringList names;
     for (int seat = 1; seat <= state_.seatcount; ++seat)
-        if (seat != state_.myseat && panel_->playername(seat)->text() != StatusPanel::kWaiting)
-            names << panel_->playername(seat)->text();
+        if (seat != state_.myseat && panel_->name(seat) != StatusPanel::kWaiting)
+            names << panel_->name(seat);
     return names;
 }
 
@@ -221,7 +221,7 @@ void Tchat::addlinetochat(const QString &line, quint32 colour) { chat_->addlinet
 
 void Tchat::setHostControls(bool enabled)
 {
-    panel_->start->setVisible(enabled);
+    panel_->showStart(enabled);
     menu_->StartGame1->setEnabled(enabled);
 }
 

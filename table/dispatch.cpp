@@ -77,9 +77,7 @@ void Tchat::newplayerinfo(int seat, const std::string &wireName)
         addlinetochat(name + " is Connected.", kNoticeColour);
     }
     if (seat >= 1 && seat <= state_.seatcount) {
-        panel_->playername(seat)->setText(name);
-        panel_->playername(seat)->show();
-        panel_->score(seat)->show();
+        panel_->setName(seat, name);
     } else {
         spyList()->addItem(QString::number(seat) + ": " + name);
         addlinetochat(seat == state_.myseat ? QString("You are spying.") : name + " is spying.", kNoticeColour);
@@ -92,11 +90,11 @@ void Tchat::playerdisconnected(const wire::msg::PlayerDisconnected &m)
     const int seat = m.slot;
     const QString name = fromWire(m.name);
     if (seat >= 1 && seat <= state_.seatcount) {
-        QLabel *label = panel_->playername(seat);
-        if (label->text() != StatusPanel::kWaiting && label->text() != StatusPanel::hintOf(label))
-            addlinetochat(label->text() + " disconnected.", kNoticeColour);
-        label->setText("Zizo");
-        panel_->eyes(seat)->hide();
+        const QString shown = panel_->name(seat);
+        if (shown != StatusPanel::kWaiting && !panel_->showsHint(seat))
+            addlinetochat(shown + " disconnected.", kNoticeColour);
+        panel_->setName(seat, fromWire(wire::kComputerName));
+        panel_->showEyes(seat, false);
         return;
     }
     const auto found = spyList()->findItems(QString::number(seat) + ": " + name, Qt::MatchExactly);
@@ -114,9 +112,9 @@ void Tchat::justwatching(const wire::msg::JustWatching &m)
     const bool watching = m.mode == int(wire::WatchMode::Watch);
     if (seat == state_.myseat)
         menu_->JustWatch1->setChecked(watching);
-    const QString name = panel_->playername(seat)->text();
+    const QString name = panel_->name(seat);
     addlinetochat(name + (watching ? " is just watching" : " is now playing again"), kNoticeColour);
-    panel_->eyes(seat)->setVisible(watching);
+    panel_->showEyes(seat, watching);
 }
 
 void Tchat::full()

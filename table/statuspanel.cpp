@@ -1,5 +1,7 @@
 #include "table/statuspanel.h"
 
+#include "wire/game.h"
+
 #include "table/picture.h"
 #include "table/picturebutton.h"
 
@@ -8,6 +10,8 @@
 namespace table {
 
 namespace {
+bool isPanelSeat(int seat) { return seat >= 1 && seat <= 2; }
+
 QLabel *label(const QString &name, const QString &text, QWidget *parent, QRect geometry,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
@@ -21,50 +25,48 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent, QRect g
 }
 }  // namespace
 
-QString StatusPanel::hintOf(QLabel *label) { return label->property("hint").toString(); }
-
 StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
 {
-    status = label("label_status", "Welcome to Tesserin Dominoes by Vorlan Software", table,
+    status_ = label("label_status", "Welcome to Tesserin Dominoes by Vorlan Software", table,
                    {36, 343, 341, 16}, Qt::AlignCenter);
-    status->setStyleSheet("color: white;");
-    playtoscore = label("label_playtoscore", "Play To Score: 100", table, {600, 4, 172, 16},
+    status_->setStyleSheet("color: white;");
+    playtoscore_ = label("label_playtoscore", "Play To Score: 100", table, {600, 4, 172, 16},
                         Qt::AlignRight | Qt::AlignVCenter);
-    playtoscore->setStyleSheet("color: white;");
+    playtoscore_->setStyleSheet("color: white;");
 
-    start = new PictureButton("button_start", resources::Button::start, "Start Game", table);
-    start->setGeometry(326, 130, 120, 28);
-    start->hide();  // only the hosting window shows it
+    start_ = new PictureButton("button_start", resources::Button::start, "Start Game", table);
+    start_->setGeometry(326, 130, 120, 28);
+    start_->hide();  // only the hosting window shows it
 
     // Parchment, so the dark winner's line reads well on the green cloth.
-    winnerPanel = new Picture("panel_winner", table, &resources::winnerPanel);
-    winnerPanel->setGeometry(167, 77, 441, 41);
-    QFont bold = winnerPanel->font();
+    winnerPanel_ = new Picture("panel_winner", table, &resources::winnerPanel);
+    winnerPanel_->setGeometry(167, 77, 441, 41);
+    QFont bold = winnerPanel_->font();
     bold.setBold(true);
     // The grey copy lies one pixel right of and above the text as its shadow.
-    winner2 = label("label_winner2", "Winner!", winnerPanel, {2, 11, 435, 19}, Qt::AlignCenter);
-    winner2->setStyleSheet("color: grey;");
-    winner1 = label("label_winner1", "Winner!", winnerPanel, {1, 12, 435, 19}, Qt::AlignCenter);
-    winner1->setFont(bold);
-    winner2->setFont(bold);
-    winnerPanel->hide();
+    winner2_ = label("label_winner2", "Winner!", winnerPanel_, {2, 11, 435, 19}, Qt::AlignCenter);
+    winner2_->setStyleSheet("color: grey;");
+    winner1_ = label("label_winner1", "Winner!", winnerPanel_, {1, 12, 435, 19}, Qt::AlignCenter);
+    winner1_->setFont(bold);
+    winner2_->setFont(bold);
+    winnerPanel_->hide();
 
-    bones = label("label_bones", "BONES:26", outer, {288, 372, 65, 14}, Qt::AlignCenter);
-    bones->setProperty("tag", 1);
-    draw = new PictureButton("button_draw", resources::Button::draw, "Draw", outer);
-    draw->setGeometry(288, 389, 65, 28);
-    draw->hide();
-    pass = new PictureButton("button_pass", resources::Button::pass, "Pass", outer);
-    pass->setGeometry(288, 389, 65, 28);
-    pass->hide();
+    bones_ = label("label_bones", "BONES:26", outer, {288, 372, 65, 14}, Qt::AlignCenter);
+    bones_->setProperty("tag", 1);
+    draw_ = new PictureButton("button_draw", resources::Button::draw, "Draw", outer);
+    draw_->setGeometry(288, 389, 65, 28);
+    draw_->hide();
+    pass_ = new PictureButton("button_pass", resources::Button::pass, "Pass", outer);
+    pass_->setGeometry(288, 389, 65, 28);
+    pass_->hide();
 
-    turn = new Picture("image_Turn", outer, resources::turnMarker);
-    turn->setGeometry(9, 470, 16, 13);
+    turn_ = new Picture("image_Turn", outer, resources::turnMarker);
+    turn_->setGeometry(9, 470, 16, 13);
     for (int seat = 1; seat <= 2; ++seat) {
         const int top = seat == 1 ? 467 : 502;
         QLabel *n = label(QString("label_playername%1").arg(seat), kWaiting, outer, {24, top, 99, 16});
         n->setProperty("tag", seat);
-        n->setProperty("hint", seat == 2 ? "Zizo" : "");
+        n->setProperty("hint", seat == 2 ? QString::fromUtf8(wire::kComputerName.data(), qsizetype(wire::kComputerName.size())) : QString());
         names_[seat - 1] = n;
         scores_[seat - 1] = label(QString("label_score%1").arg(seat), "0", outer, {126, top, 32, 16},
                                   Qt::AlignRight | Qt::AlignVCenter);
@@ -74,6 +76,92 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
         e->hide();
         eyes_[seat - 1] = e;
     }
+    connect(start_, &QAbstractButton::clicked, this, &StatusPanel::startClicked);
+    connect(draw_, &QAbstractButton::clicked, this, &StatusPanel::drawClicked);
+    connect(pass_, &QAbstractButton::clicked, this, &StatusPanel::passClicked);
 }
+
+
+
+QString StatusPanel::name(int seat) const { return isPanelSeat(seat) ? names_[seat - 1]->text() : QString(); }
+
+void StatusPanel::setName(int seat, const QString &name)
+{
+    if (!isPanelSeat(seat))
+        return;
+    names_[seat - 1]->setText(name);
+    names_[seat - 1]->show();
+    scores_[seat - 1]->show();
+}
+
+bool StatusPanel::showsHint(int seat) const
+{
+    return isPanelSeat(seat) && names_[seat - 1]->text() == names_[seat - 1]->property("hint").toString();
+}
+
+void StatusPanel::setScore(int seat, int score)
+{
+    if (isPanelSeat(seat))
+        scores_[seat - 1]->setText(QString::number(score));
+}
+
+void StatusPanel::setBonus(int seat, const QString &text)
+{
+    if (isPanelSeat(seat))
+        bonuses_[seat - 1]->setText(text);
+}
+
+void StatusPanel::clearBonuses()
+{
+    for (QLabel *b : bonuses_)
+        b->clear();
+}
+
+void StatusPanel::showEyes(int seat, bool watching)
+{
+    if (isPanelSeat(seat))
+        eyes_[seat - 1]->setVisible(watching);
+}
+
+void StatusPanel::pointAt(int seat)
+{
+    if (isPanelSeat(seat))
+        turn_->move(turn_->x(), names_[seat - 1]->y());
+}
+
+void StatusPanel::setStatus(const QString &text) { status_->setText(text); }
+void StatusPanel::setBones(const QString &count) { bones_->setText("BONES: " + count); }
+void StatusPanel::setPlayToScore(const QString &target) { playtoscore_->setText("Play to Score: " + target); }
+
+void StatusPanel::showDraw()
+{
+    pass_->hide();
+    draw_->show();
+}
+
+void StatusPanel::showPass()
+{
+    draw_->hide();
+    pass_->show();
+}
+
+void StatusPanel::hideDrawPass()
+{
+    draw_->hide();
+    pass_->hide();
+}
+
+void StatusPanel::showStart(bool visible) { start_->setVisible(visible); }
+
+void StatusPanel::showWinner(const QString &text)
+{
+    winner1_->setText(text);
+    winner2_->setText(text);
+    winnerPanel_->show();
+}
+
+void StatusPanel::hideWinner() { winnerPanel_->hide(); }
+QString StatusPanel::winnerText() const { return winner1_->text(); }
+QLabel *StatusPanel::nameLabel(int seat) const { return isPanelSeat(seat) ? names_[seat - 1] : nullptr; }
 
 }  // namespace table

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 #include <array>
 
@@ -13,7 +14,7 @@ class PictureButton;
 
 // The labels and buttons round the table: seat names and scores, the turn
 // marker, the status line, the boneyard count, Draw/Pass/Start and the
-// winner panel. Only the widgets; the turn flow decides what they show.
+// winner panel. It shows what it is told; the turn flow decides what.
 class StatusPanel : public QObject {
     Q_OBJECT
 public:
@@ -21,25 +22,55 @@ public:
 
     StatusPanel(QWidget *table, QWidget *outer);
 
-    QLabel *playername(int seat) const { return names_[seat - 1]; }
-    QLabel *score(int seat) const { return scores_[seat - 1]; }
-    QLabel *bonus(int seat) const { return bonuses_[seat - 1]; }
-    Picture *eyes(int seat) const { return eyes_[seat - 1]; }
-    // The hint text of a seat's name label.
-    static QString hintOf(QLabel *label);
+    // Seats 1 and 2.
+    QString name(int seat) const;
+    void setName(int seat, const QString &name);
+    // Whether the name shown is the seat's hint (the computer player's name
+    // on seat 2): its departure is no player's.
+    bool showsHint(int seat) const;
+    void setScore(int seat, int score);
+    // The pips a round added, "+n"; empty clears it.
+    void setBonus(int seat, const QString &text);
+    void clearBonuses();
+    void showEyes(int seat, bool watching);
+    // Moves the turn marker beside the seat's name.
+    void pointAt(int seat);
 
-    QLabel *status;
-    Picture *turn;
-    QLabel *playtoscore;
-    QLabel *bones;
-    PictureButton *draw;
-    PictureButton *pass;
-    PictureButton *start;
-    QWidget *winnerPanel;
-    QLabel *winner1;
-    QLabel *winner2;
+    void setStatus(const QString &text);
+    void setBones(const QString &count);
+    void setPlayToScore(const QString &target);
+
+    // Exactly one of Draw and Pass, or neither.
+    void showDraw();
+    void showPass();
+    void hideDrawPass();
+    void showStart(bool visible);
+
+    void showWinner(const QString &text);
+    void hideWinner();
+    QString winnerText() const;
+
+    // The widget a seat's right click opens the seat menu on: the name
+    // label, or for slot 1 also the bones counter.
+    QLabel *nameLabel(int seat) const;
+    QLabel *bonesLabel() const { return bones_; }
+
+signals:
+    void startClicked();
+    void drawClicked();
+    void passClicked();
 
 private:
+    QLabel *status_;
+    Picture *turn_;
+    QLabel *playtoscore_;
+    QLabel *bones_;
+    PictureButton *draw_;
+    PictureButton *pass_;
+    PictureButton *start_;
+    QWidget *winnerPanel_;
+    QLabel *winner1_;
+    QLabel *winner2_;
     std::array<QLabel *, 2> names_{}, scores_{}, bonuses_{};
     std::array<Picture *, 2> eyes_{};
 };

@@ -21,21 +21,13 @@ TurnFlow::TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &han
       turnSoundTag_(std::move(turnSoundTag))
 {
     connect(&board_, &Board::placeReleased, this, &TurnFlow::place_3MouseUp);
-    connect(panel_.draw, &QAbstractButton::clicked, this, &TurnFlow::button_drawClick);
-    connect(panel_.pass, &QAbstractButton::clicked, this, &TurnFlow::button_passClick);
+    connect(&panel_, &StatusPanel::drawClicked, this, &TurnFlow::button_drawClick);
+    connect(&panel_, &StatusPanel::passClicked, this, &TurnFlow::button_passClick);
 }
 
 QString TurnFlow::nameOf(int seat) const
 {
-    return isSeat(seat, state_) ? panel_.playername(seat)->text() : QString();
-}
-
-void TurnFlow::setBones(const QString &count) { panel_.bones->setText("BONES: " + count); }
-
-void TurnFlow::hideDrawPass()
-{
-    panel_.draw->hide();
-    panel_.pass->hide();
+    return isSeat(seat, state_) ? panel_.name(seat) : QString();
 }
 
 // --- hand ---------------------------------------------------------------------
@@ -55,15 +47,15 @@ void TurnFlow::drawbone(const wire::msg::DrawBone &m)
         return;
     hand_.putBone(m.handpos, m.bone);
     state_.turnseat = m.seat;
-    panel_.pass->show();
+    panel_.showPass();
     hand_.movebones();
 }
 
 void TurnFlow::drewbone(const wire::msg::DrewBone &m)
 {
     board_.countdoms(m.seat, m.count);
-    panel_.status->setText(m.seat == state_.myseat ? "You drew a bone" : nameOf(m.seat) + " drew a bone.");
-    setBones(QString::number(m.boneyard));
+    panel_.setStatus(m.seat == state_.myseat ? "You drew a bone" : nameOf(m.seat) + " drew a bone.");
+    panel_.setBones(QString::number(m.boneyard));
     hooks_.sound("draw");
 }
 
@@ -83,7 +75,7 @@ void TurnFlow::placespinner(const wire::msg::Spinner &m)
 
 void TurnFlow::placedom(const wire::msg::PlaceDom &m)
 {
-    hideDrawPass();
+    panel_.hideDrawPass();
     board_.placebone(m.arm, m.pos, m.bone, m.orient);
     if (m.seat == state_.myseat) {
         hand_.emptySlot(m.handpos);
@@ -100,9 +92,9 @@ void TurnFlow::loadstats(const wire::msg::LoadStats &m)
         return;
     board_.resetPlaces();
     state_.spinnerbone = m.spinner;
-    panel_.score(1)->setText(QString::number(m.score1));
-    panel_.score(2)->setText(QString::number(m.score2));
-    setBones(QString::number(m.boneyard));
+    panel_.setScore(1, m.score1);
+    panel_.setScore(2, m.score2);
+    panel_.setBones(QString::number(m.boneyard));
     for (const auto &c : m.board)
         board_.placebone(c.arm, c.pos, c.bone, c.orient);
     board_.hideLastPlaced();
@@ -114,23 +106,23 @@ void TurnFlow::loadstats(const wire::msg::LoadStats &m)
 void TurnFlow::clearall()
 {
     for (int n = 1; n <= state_.seatcount; ++n) {
-        panel_.score(n)->setText("0");
-        panel_.bonus(n)->clear();
+        panel_.setScore(n, 0);
+        panel_.setBonus(n, {});
     }
     clearboard();
 }
 
 void TurnFlow::startthegame(const wire::msg::StartGame &m)
 {
-    panel_.start->hide();
+    panel_.showStart(false);
     emit gameStarted();
-    panel_.winnerPanel->hide();
-    hideDrawPass();
+    panel_.hideWinner();
+    panel_.hideDrawPass();
     clearall();
     hooks_.chatLine(fromWire(m.name) + " has started a game.", kNoticeColour);
-    panel_.playtoscore->setText("Play to Score: " + fromWire(m.target));
-    if (panel_.playername(2)->text() == StatusPanel::kWaiting) {
-        panel_.playername(2)->setText(fromWire(wire::kComputerName));
+    panel_.setPlayToScore(fromWire(m.target));
+    if (panel_.name(2) == StatusPanel::kWaiting) {
+        panel_.setName(2, fromWire(wire::kComputerName));
         hooks_.chatLine("Zizo will be joining your game. He is a computer player.", kNoticeColour);
     }
 }
@@ -138,26 +130,28 @@ void TurnFlow::startthegame(const wire::msg::StartGame &m)
 void TurnFlow::getnextplayer(const wire::msg::NextPlayer &m)
 {
     state_.turnseat = m.seat;
-    panel_.turn->move(panel_.turn->x(), panel_.playername(m.seat)->y());
-    hideDrawPass();
+    panel_.pointAt(m.seat);
+    panel_.hideDrawPass();
     board_.countdoms(m.seat, m.count);
     if (state_.myTurn()) {
-        (m.cannotdraw != 0 ? panel_.pass : panel_.draw)->show();
-        panel_.status->setText("Your Turn.");
+        if (m.cannotdraw != 0)
+            panel_.showPass();
+        else
+            panel_.showDraw();
+        panel_.setStatus("Your Turn.");
         hooks_.sound(turnSoundTag_() == 1 ? "turnnew" : "turn");
     } else {
-        panel_.status->setText(nameOf(m.seat) + "'s turn.");
+        panel_.setStatus(nameOf(m.seat) + "'s turn.");
     }
-    panel_.bonus(1)->clear();
-    panel_.bonus(2)->clear();
-    setBones(QString::number(m.boneyard));
+    panel_.clearBonuses();
+    panel_.setBones(QString::number(m.boneyard));
     hand_.setSelectedslot(0);
 }
 
 void TurnFlow::hepasses(const wire::msg::HePasses &m)
 {
-    panel_.pass->hide();
-    panel_.status->setText(nameOf(m.seat) + " passes.");
+    panel_.hideDrawPass();
+    panel_.setStatus(nameOf(m.seat) + " passes.");
     hooks_.sound("pass");
     if (m.seat == state_.myseat)
         hand_.lowerAll();
@@ -170,20 +164,19 @@ void TurnFlow::noplay(const wire::msg::NoPlay &m)
     state_.turnseat = m.seat;
     hand_.lowerAll();
     hand_.setSelectedslot(0);
-    panel_.status->setText("That is not a valid play");
+    panel_.setStatus("That is not a valid play");
     hooks_.sound("invalid");
 }
 
 void TurnFlow::postscores(const wire::msg::PostScores &m)
 {
-    panel_.bonus(1)->clear();
-    panel_.bonus(2)->clear();
-    hideDrawPass();
+    panel_.clearBonuses();
+    panel_.hideDrawPass();
     board_.hideLastPlaced();
     const auto showSeat = [this](int seat, int score, int pips) {
         if (pips > 0)
-            panel_.bonus(seat)->setText("+" + QString::number(pips));
-        panel_.score(seat)->setText(QString::number(score));
+            panel_.setBonus(seat, "+" + QString::number(pips));
+        panel_.setScore(seat, score);
     };
     showSeat(1, m.score1, m.pips1);
     showSeat(2, m.score2, m.pips2);
@@ -194,29 +187,28 @@ void TurnFlow::postscores(const wire::msg::PostScores &m)
     for (int n = 1; n <= wire::kSeats; ++n)
         board_.showHandLeft(n, left[n - 1]);
     if (m.reason == int(wire::RoundEnd::WentOut))
-        panel_.status->setText(m.roundwinner == state_.myseat
+        panel_.setStatus(m.roundwinner == state_.myseat
                                    ? QString("Round Over. You are out of bones")
                                    : "Round Over. " + nameOf(m.roundwinner) + " is out of bones.");
     else
-        panel_.status->setText("Round Over. No more moves.");
+        panel_.setStatus("Round Over. No more moves.");
     hooks_.sound("roundover");
 }
 
 void TurnFlow::winner(const wire::msg::Winner &m)
 {
-    hideDrawPass();
+    panel_.hideDrawPass();
     board_.hideLastPlaced();
     const QString who = fromWire(m.names);
     hooks_.sound("winner");
     const bool mine = state_.seated() && nameOf(state_.myseat) == who;
-    panel_.winner1->setText(mine ? QString("You have Won the Game!") : who + " has Won the Game!");
+    const QString text = mine ? QString("You have Won the Game!") : who + " has Won the Game!";
     board_.clearPlacePictures();
-    panel_.winner2->setText(panel_.winner1->text());
-    panel_.status->setText("Game Over!");
-    hooks_.chatLine(panel_.winner1->text(), kNoticeColour);
-    panel_.winnerPanel->show();
+    panel_.setStatus("Game Over!");
+    hooks_.chatLine(text, kNoticeColour);
+    panel_.showWinner(text);
     if (state_.isHost)
-        panel_.start->show();
+        panel_.showStart(true);
     if (state_.seated())
         hooks_.tally(mine ? QString("addtomine") : who);
 }
@@ -233,7 +225,7 @@ void TurnFlow::place_3MouseUp(int arm)
 
 void TurnFlow::button_drawClick()
 {
-    hideDrawPass();
+    panel_.hideDrawPass();
     if (!state_.myTurn())
         return;
     state_.turnseat = 0;
@@ -242,7 +234,7 @@ void TurnFlow::button_drawClick()
 
 void TurnFlow::button_passClick()
 {
-    hideDrawPass();
+    panel_.hideDrawPass();
     if (!state_.myTurn())
         return;
     state_.turnseat = 0;

@@ -53,8 +53,6 @@ signals:
 
 private:
     QString nameOf(int seat) const;
-    void setBones(const QString &count);
-    void hideDrawPass();
 
     TableState &state_;
     TableHooks &hooks_;
