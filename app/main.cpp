@@ -55,7 +55,6 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(kTitle);
-    QApplication::setApplicationDisplayName(kTitle);
     wire::errorreport::setReporter([](const std::string &text) {
         std::fprintf(stderr, "%s: %s\n", kTitle, text.c_str());
         QMessageBox::critical(QApplication::activeWindow(), kTitle, QString::fromStdString(text));

@@ -6,16 +6,32 @@
 
 namespace app {
 
+namespace {
+
+// Makes a window a dialog of the main window, keeping a kind of its own
+// (the lobby's tool window) where it has one.
+template <class W>
+W *ownedBy(QWidget &owner, W *window)
+{
+    Qt::WindowFlags flags = window->windowFlags();
+    if ((flags & Qt::WindowType_Mask) == Qt::Window)
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    window->setParent(&owner, flags);
+    return window;
+}
+
+}  // namespace
+
 Windows::Windows()
 {
     chat = std::make_unique<table::Tchat>(scheduler);
-    about = std::make_unique<shell::Tabout>();
-    spylist = std::make_unique<shell::Tspylist>();
-    help = std::make_unique<shell::Thelp>();
-    gamestart = std::make_unique<shell::Tgamestart>();
-    phrases = std::make_unique<shell::Tphrases>();
-    download = std::make_unique<download::Tdownload>();
-    tallylist = std::make_unique<tally::Ttallylist>();
+    about = ownedBy(*chat, new shell::Tabout);
+    spylist = ownedBy(*chat, new shell::Tspylist);
+    help = ownedBy(*chat, new shell::Thelp);
+    gamestart = ownedBy(*chat, new shell::Tgamestart);
+    phrases = ownedBy(*chat, new shell::Tphrases);
+    download = ownedBy(*chat, new download::Tdownload);
+    tallylist = ownedBy(*chat, new tally::Ttallylist);
     server = std::make_unique<host::TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
     // The lobby's address and place are configuration, read once.
     const shell::IniFile settings = shell::IniFile::load(shell::settingsFilePath());
@@ -23,8 +39,8 @@ Windows::Windows()
     download->setLobbyPath(settings.value(shell::kPreferencesSection, u"Lobbypath").value_or(QString()));
     download->setCloseGame([this] { chat->close(); });
     tallylist->setPlayersProvider([this] { return chat->otherSeatedPlayers(); });
-    QObject::connect(chat.get(), &table::Tchat::tallyGame, tallylist.get(), &tally::Ttallylist::addgame);
-    chat->setCompanions(gamestart.get(), phrases.get(), spylist.get(), help.get(), about.get(), tallylist.get());
+    QObject::connect(chat.get(), &table::Tchat::tallyGame, tallylist, &tally::Ttallylist::addgame);
+    chat->setCompanions(gamestart, phrases, spylist, help, about, tallylist);
 }
 
 // The host goes first so no message reaches a window being destroyed.

@@ -15,20 +15,21 @@
 namespace app {
 
 // Every window of the program, created once in a fixed order and kept until
-// the program ends; the main window learns of the others once they exist.
+// the program ends. The small windows belong to the main window: they stay
+// above it, close with it and are deleted with it.
 struct Windows {
     Windows();
     ~Windows();
 
     net::QtScheduler scheduler;
     std::unique_ptr<table::Tchat> chat;
-    std::unique_ptr<shell::Tabout> about;
-    std::unique_ptr<shell::Tspylist> spylist;
-    std::unique_ptr<shell::Thelp> help;
-    std::unique_ptr<shell::Tgamestart> gamestart;
-    std::unique_ptr<shell::Tphrases> phrases;
-    std::unique_ptr<download::Tdownload> download;
-    std::unique_ptr<tally::Ttallylist> tallylist;
+    shell::Tabout *about;
+    shell::Tspylist *spylist;
+    shell::Thelp *help;
+    shell::Tgamestart *gamestart;
+    shell::Tphrases *phrases;
+    download::Tdownload *download;
+    tally::Ttallylist *tallylist;
     std::unique_ptr<host::TServer> server;
 };
 
