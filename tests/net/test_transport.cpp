@@ -1,6 +1,7 @@
 #include "net/connection.h"
 #include "wire/errors.h"
 #include "net/listener.h"
+#include "wire/limits.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -56,7 +57,7 @@ void TestTransport::messagesArriveWholeAndInOrder()
 {
     Pair p(freePort());
     QVERIFY(p.ready());
-    std::string big(200000, 'a');
+    std::string big(wire::limits::kMessageBytes, 'a');
     p.client.send("CMD_pass+2+\xFF" "CMD_draw+2+\xFF");
     p.client.send(big + '\xFF');
     p.client.send("CMD_la");
@@ -101,7 +102,6 @@ void TestTransport::endlessMessageIsCutOff()
 {
     Pair p(freePort());
     QVERIFY(p.ready());
-    p.server->setLimits(64 * 1024, 1 << 20);
     p.client.send("CMD_ok+\xFF");
     p.client.send(std::string(100 * 1024, 'x'));
     QVERIFY(QTest::qWaitFor([&] { return p.serverClosed == 1; }, 5000));
