@@ -121,7 +121,7 @@ void Connection::send(std::string_view message)
     socket_->write(message.data(), qint64(message.size()));
     // The peer does not read: stop buffering for it. Closed from the event
     // loop, not here, so a caller sending to everyone is not re-entered.
-    if (std::size_t(socket_->bytesToWrite()) > wire::limits::kUnreadBytes && cut_ == Cut::None) {
+    if (unreadBytes() > wire::limits::kUnreadBytes && cut_ == Cut::None) {
         cut_ = Cut::PeerNotReading;
         QMetaObject::invokeMethod(this, [this] { wire::errorreport::guard([this] { cutOff(cut_); }); },
                                   Qt::QueuedConnection);

@@ -46,6 +46,10 @@ public:
     void setTag(int tag) { tag_ = tag; }
     QString peerAddress() const;
     Cut cut() const { return cut_; }
+    // What the connection keeps for its peer: bytes of an unfinished message,
+    // and bytes sent that the peer has not taken yet.
+    std::size_t pendingBytes() const { return framer_.pendingSize(); }
+    std::size_t unreadBytes() const { return std::size_t(socket_->bytesToWrite()); }
 
     void onMessage(MessageHandler handler) { onMessage_ = std::move(handler); }
     void onClosed(ClosedHandler handler) { onClosed_ = std::move(handler); }
