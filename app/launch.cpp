@@ -3,7 +3,8 @@
 #include "table/chatform.h"
 #include "download/downloadform.h"
 #include "host/serverform.h"
-#include "wire/wire.h"
+#include "wire/limits.h"
+#include "wire/names.h"
 
 
 namespace app {
@@ -25,6 +26,10 @@ void Launcher::processparams(const QStringList &args)
         return;
     playerName_ = args[0];
     hostAddress_ = args[1];
+    if (const QString why = nameRefusal(playerName_); !why.isEmpty()) {
+        chat_.addlinetochat(why, table::Tchat::kNoticeColour);
+        return;
+    }
     if (args[2] == "true")
         hostpress();
     else
@@ -32,10 +37,24 @@ void Launcher::processparams(const QStringList &args)
     chat_.openLobbyConnection();
 }
 
-static std::string loginNameOf(const QString &name)
+static std::string loginNameOf(const QString &name) { return name.toStdString(); }
+
+QString Launcher::nameRefusal(const QString &name)
 {
-    // Names travel as middle fields elsewhere, so they must stay wire safe.
-    return wire::sanitize(name.toStdString());
+    const auto most = qsizetype(wire::limits::kNameBytes);
+    const QString shown = name.size() > most ? name.left(most) + "..." : name;
+    const QString refused = "The name \"" + shown + "\" can not be used: ";
+    switch (wire::nameFault(loginNameOf(name))) {
+    case wire::NameFault::None:
+        return {};
+    case wire::NameFault::Separator:
+        return refused + "it contains \"+\".";
+    case wire::NameFault::Control:
+        return refused + "it contains a control character.";
+    case wire::NameFault::TooLong:
+        return refused + "it is longer than " + QString::number(wire::limits::kNameBytes) + " bytes.";
+    }
+    return {};
 }
 
 void Launcher::hostpress()

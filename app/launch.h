@@ -18,6 +18,8 @@ public:
     void processparams(const QStringList &args);
     void hostpress();
     void joinpress();
+    // Why a name given at launch can not be the player's; empty when it can.
+    static QString nameRefusal(const QString &name);
 
 private:
     table::Tchat &chat_;

@@ -1,12 +1,12 @@
 #include "wire/version.h"
 #include "wire/error_report.h"
+#include "app/error_box.h"
 #include "app/launch.h"
 #include "app/probe.h"
 #include "app/single_instance.h"
 #include "app/windows.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -55,9 +55,10 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(kTitle);
-    wire::errorreport::setReporter([](const std::string &text) {
+    app::ErrorBox errorBox(kTitle);
+    wire::errorreport::setReporter([&errorBox](const std::string &text) {
         std::fprintf(stderr, "%s: %s\n", kTitle, text.c_str());
-        QMessageBox::critical(QApplication::activeWindow(), kTitle, QString::fromStdString(text));
+        errorBox.report(text);
     });
 
     app::Windows windows;
@@ -66,6 +67,9 @@ int main(int argc, char **argv)
     QObject::connect(windows.chat.get(), &table::Tchat::firstShown, [&] {
         wire::errorreport::guard([&] { launcher.processparams(args); });
     });
+    // Ends every event loop, a dialog's included: nothing may keep the
+    // process alive once its window is gone.
+    QObject::connect(windows.chat.get(), &table::Tchat::hostClosed, [] { QCoreApplication::exit(0); });
     previous.listen([&] {
         table::Tchat &w = *windows.chat;
         if (w.isMinimized())

@@ -2,6 +2,8 @@
 
 #include "wire/messages.h"
 #include "wire/errors.h"
+#include "wire/limits.h"
+#include "wire/names.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,7 +14,7 @@ HostGame::HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<in
                    std::uint32_t seed, std::string version, HostLimits limits)
     : out_(out), scheduler_(scheduler), version_(std::move(version)), limits_(limits), rng_(seed),
       match_(*this, scheduler, std::move(botSpeed), rng_),
-      queue_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) { handle(e); })
+      queue_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) { handle(e); }, limits.queue)
 {
     loginTimer_ = scheduler.makeTimer([this] { loginSweep(); });
     dispatcher_.on<wire::msg::Logininfo>([this](const auto &m, int sender) { receivedlogininfo(m, sender); });
@@ -39,9 +41,8 @@ int HostGame::connectionAccepted(ConnId conn)
         out_.close(conn);
         return 0;
     }
-    Slot &s = slots_[slot];
-    s.connected = true;
-    s.conn = conn;
+    // Held for this connection; it takes the seat only when it logs in.
+    slots_[slot].conn = conn;
     const RelayLimiter allowance(limits_.relayBurst, limits_.relayWindowMs);
     peers_.emplace(conn, Peer{slot, scheduler_.nowMs() + limits_.loginTimeoutMs, allowance, allowance});
     armLoginSweep();
@@ -53,12 +54,15 @@ void HostGame::messageArrived(ConnId conn, std::string message)
 {
     if (message.empty() || !peers_.contains(conn))
         return;  // the empty tail of a login, or a connection already gone
-    if (queue_.countFrom(conn) >= limits_.maxQueued) {
-        out_.note("connection " + std::to_string(conn) + " floods, closing it");
-        disconnect(conn);
+    if (message.size() > wire::limits::kPlayerMessageBytes) {
+        out_.note("connection " + std::to_string(conn) + ": message of " + std::to_string(message.size())
+                  + " bytes dropped");
         return;
     }
-    queue_.push(conn, std::move(message));
+    if (!queue_.push(conn, std::move(message))) {
+        out_.note("connection " + std::to_string(conn) + " floods, closing it");
+        disconnect(conn);
+    }
 }
 
 void HostGame::connectionClosed(ConnId conn)
@@ -71,11 +75,13 @@ void HostGame::connectionClosed(ConnId conn)
     // What it left unprocessed must not be credited to the slot's next owner.
     queue_.dropFrom(conn);
     Slot &s = slots_[slot];
-    if (!s.connected || s.conn != conn)
+    if (s.conn != conn)
         return;
+    s.conn = 0;
+    if (!s.connected)
+        return;  // never logged in: nobody was told of it
     toOthers(slot, wire::build(wire::msg::PlayerDisconnected{slot, s.name}));
     s.connected = false;
-    s.conn = 0;
     s.name.clear();
     s.watching = false;
     if (slot != 1 && slot <= Match::kSeats)
@@ -123,6 +129,12 @@ void HostGame::handle(const wire::ReceivedQueue::Entry &entry)
     if (found == peers_.end())
         return;
     const int sender = found->second.slot;
+    // Until its login a connection is only a reservation: it may log in and
+    // say nothing else.
+    if (!found->second.loggedIn() && wire::commandOf(entry.text) != wire::msg::Logininfo::kCommand) {
+        out_.note("slot " + std::to_string(sender) + ": not logged in, message dropped");
+        return;
+    }
     try {
         dispatcher_.dispatch(entry.text, sender);
     } catch (const wire::err::Malformed &e) {
@@ -138,11 +150,17 @@ void HostGame::receivedlogininfo(const wire::msg::Logininfo &m, int sender)
 {
     if (m.slot != sender)
         return;
+    if (wire::nameFault(m.name) != wire::NameFault::None) {
+        // It would shift the fields of every later message that names it.
+        out_.note("slot " + std::to_string(sender) + ": login with an unusable name dropped");
+        return;
+    }
     Slot &s = slots_[sender];
     const auto peer = peers_.find(s.conn);
     if (peer == peers_.end() || !peer->second.logins.allow(scheduler_.nowMs()))
         return;
     peer->second.loginDeadline = -1;
+    s.connected = true;
     s.name = m.name;
     toAll(wire::build(wire::msg::NewPlayerInfo{sender, m.name}));
     for (int i = 1; i <= slots_.slotcount(); ++i)
@@ -246,7 +264,13 @@ void HostGame::draw(const wire::msg::Draw &m, int sender)
 
 // --- MatchPort -------------------------------------------------------------------
 
-bool HostGame::anyoneConnected() const { return !peers_.empty(); }
+bool HostGame::anyoneConnected() const
+{
+    for (int slot = 1; slot <= slots_.slotcount(); ++slot)
+        if (slots_[slot].connected)
+            return true;
+    return false;
+}
 
 void HostGame::toAll(const std::string &message) { toOthers(0, message); }
 

@@ -18,7 +18,7 @@ namespace host {
 // Limits that protect the host from a misbehaving peer.
 struct HostLimits {
     int loginTimeoutMs = 30000;     // unlogged connections are closed after this
-    std::size_t maxQueued = 200;    // unprocessed messages per connection
+    wire::QueueLimits queue;        // unprocessed messages per connection
     int relayBurst = 15;            // chat, action and sound relays, and logins ...
     std::int64_t relayWindowMs = 10000;  // ... each per this window, per connection
 };
@@ -26,7 +26,8 @@ struct HostLimits {
 // The host's session: admits connections into slots, queues and dispatches
 // their messages, relays chat, handles logins, just-watch, removal and
 // departures, and runs the game through Match. Each message is bound to the
-// slot of the connection it arrived on.
+// slot of the connection it arrived on. A connection holds its slot from the
+// start but counts as connected, and is heard, only from its login on.
 class HostGame : private MatchPort {
 public:
     // Messages are worked off one per tick.
@@ -47,6 +48,8 @@ public:
     const SlotTable &slotTable() const { return slots_; }
     Match &match() { return match_; }
     std::size_t queued() const { return queue_.size(); }
+    // Text bytes of the messages waiting to be handled.
+    std::size_t queuedBytes() const { return queue_.bytes(); }
     // Messages dropped because they did not follow their layout.
     std::size_t malformed() const { return malformed_; }
 
@@ -54,6 +57,7 @@ private:
     struct Peer {
         int slot = 0;
         std::int64_t loginDeadline = -1;  // -1 once logged in
+        bool loggedIn() const { return loginDeadline < 0; }
         RelayLimiter relays;
         // A login is announced to everyone, so repeating it is limited too.
         RelayLimiter logins;

@@ -18,8 +18,6 @@ namespace host {
 namespace {
 // Off unless QT_LOGGING_RULES="tesserin.host.info=true".
 Q_LOGGING_CATEGORY(hostLog, "tesserin.host", QtWarningMsg)
-constexpr std::size_t kMaxPending = 64 * 1024;
-constexpr std::size_t kMaxOutput = 1024 * 1024;
 }  // namespace
 
 struct TServer::Impl : HostOutput {
@@ -47,7 +45,6 @@ struct TServer::Impl : HostOutput {
     {
         auto *connection = new net::Connection(socket);
         const ConnId id = connection->id();
-        connection->setLimits(kMaxPending, kMaxOutput);
         connection->enableKeepAlive();
         links[id] = {connection, socket};
         connection->onMessage([this, id](std::string message) { game.messageArrived(id, std::move(message)); });

@@ -14,7 +14,7 @@ SlotTable::SlotTable()
 int SlotTable::admit()
 {
     for (int slot = 1; slot <= slotcount_; ++slot)
-        if (!slots_[std::size_t(slot)].connected)
+        if (slots_[std::size_t(slot)].conn == 0)
             return slot;
     if (slotcount_ < kSlots)
         return ++slotcount_;

@@ -11,8 +11,8 @@ using ConnId = std::uint64_t;
 // watchers. Slot 1 is the host's own player, whose window connects first.
 struct Slot {
     std::string name;  // empty until a login
-    bool connected = false;
-    ConnId conn = 0;
+    bool connected = false;  // logged in: plays the seat, hears what goes to all
+    ConnId conn = 0;         // the connection holding the slot, logged in or not; 0: free
     bool watching = false;  // the computer plays this seat although connected
     std::string botname;
 };

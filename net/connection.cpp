@@ -2,6 +2,9 @@
 
 #include "wire/error_report.h"
 #include "wire/errors.h"
+#include "wire/limits.h"
+
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <netinet/in.h>
@@ -13,21 +16,26 @@
 namespace net {
 
 namespace {
+
+// A host that does not answer is given up on well before the system would.
+constexpr int kConnectTimeoutMs = 20000;
+
 std::uint64_t nextConnectionId()
 {
     static std::atomic<std::uint64_t> next{1};
     return next++;
 }
+
 }  // namespace
 
 Connection::Connection(QObject *parent)
-    : QObject(parent), socket_(new QTcpSocket(this)), framer_(SIZE_MAX), id_(nextConnectionId())
+    : QObject(parent), socket_(new QTcpSocket(this)), id_(nextConnectionId())
 {
     attach();
 }
 
 Connection::Connection(QTcpSocket *accepted, QObject *parent)
-    : QObject(parent), socket_(accepted), framer_(SIZE_MAX), id_(nextConnectionId())
+    : QObject(parent), socket_(accepted), id_(nextConnectionId())
 {
     socket_->setParent(this);
     wasOpen_ = socket_->state() == QAbstractSocket::ConnectedState;
@@ -39,18 +47,52 @@ void Connection::attach()
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket_, &QTcpSocket::connected, this, [this] {
         wasOpen_ = true;
+        if (connectTimer_)
+            connectTimer_->stop();
         socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     });
     connect(socket_, &QTcpSocket::readyRead, this, [this] { wire::errorreport::guard([this] { readAll(); }); });
     connect(socket_, &QTcpSocket::disconnected, this, [this] { wire::errorreport::guard([this] { finish(); }); });
     connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        // A refused or failed connect is only noticed, never reported.
-        if (wasOpen_ && socket_->state() != QAbstractSocket::ConnectedState)
-            wire::errorreport::guard([this] { finish(); });
+        wire::errorreport::guard([this] {
+            if (wasOpen_) {
+                if (socket_->state() != QAbstractSocket::ConnectedState)
+                    finish();
+            } else {
+                unreachable(socket_->errorString());
+            }
+        });
     });
 }
 
-void Connection::open(const QString &host, quint16 port) { socket_->connectToHost(host, port); }
+void Connection::open(const QString &host, quint16 port)
+{
+    if (!connectTimer_) {
+        connectTimer_ = new QTimer(this);
+        connectTimer_->setSingleShot(true);
+        connect(connectTimer_, &QTimer::timeout, this, [this] {
+            wire::errorreport::guard([this] {
+                if (wasOpen_)
+                    return;
+                socket_->abort();
+                unreachable(tr("Connection timed out"));
+            });
+        });
+    }
+    connectTimer_->start(kConnectTimeoutMs);
+    socket_->connectToHost(host, port);
+}
+
+void Connection::unreachable(const QString &why)
+{
+    if (connectTimer_)
+        connectTimer_->stop();
+    if (toldUnreachable_)
+        return;
+    toldUnreachable_ = true;
+    if (onUnreachable_)
+        onUnreachable_(why);
+}
 
 bool Connection::isConnected() const
 {
@@ -58,12 +100,6 @@ bool Connection::isConnected() const
 }
 
 QString Connection::peerAddress() const { return socket_->peerAddress().toString(); }
-
-void Connection::setLimits(std::size_t maxPending, std::size_t maxOutput)
-{
-    framer_ = wire::Framer(maxPending);
-    maxOutput_ = maxOutput;
-}
 
 void Connection::enableKeepAlive()
 {
@@ -85,8 +121,11 @@ void Connection::send(std::string_view message)
     socket_->write(message.data(), qint64(message.size()));
     // The peer does not read: stop buffering for it. Closed from the event
     // loop, not here, so a caller sending to everyone is not re-entered.
-    if (maxOutput_ && std::size_t(socket_->bytesToWrite()) > maxOutput_)
-        QMetaObject::invokeMethod(this, [this] { wire::errorreport::guard([this] { close(); }); }, Qt::QueuedConnection);
+    if (unreadBytes() > wire::limits::kUnreadBytes && cut_ == Cut::None) {
+        cut_ = Cut::PeerNotReading;
+        QMetaObject::invokeMethod(this, [this] { wire::errorreport::guard([this] { cutOff(cut_); }); },
+                                  Qt::QueuedConnection);
+    }
 }
 
 void Connection::readAll()
@@ -103,7 +142,15 @@ void Connection::readAll()
             onMessage_(std::move(m));
     }
     if (!ok)
-        close();
+        cutOff(Cut::MessageTooLong);
+}
+
+void Connection::cutOff(Cut why)
+{
+    if (finished_)
+        return;
+    cut_ = why;
+    close();
 }
 
 void Connection::close()

@@ -9,17 +9,24 @@
 #include <string>
 #include <string_view>
 
+class QTimer;
+
 namespace net {
 
 // One TCP connection carrying game messages: sends whole messages in order,
 // cuts what arrives into messages, and reports its closing exactly once (the
-// "Socket Closed" path) whichever side closed it. Limits guard the host
-// against a peer that never ends a message or never reads.
+// "Socket Closed" path) whichever side closed it. Every connection holds its
+// peer to the limits of wire/limits.h: a message too long, or output the
+// peer does not read, cuts it off.
 class Connection : public QObject {
     Q_OBJECT
 public:
     using MessageHandler = std::function<void(std::string message)>;
     using ClosedHandler = std::function<void()>;
+    using UnreachableHandler = std::function<void(const QString &why)>;
+
+    // Why this side cut the connection; None when it was simply closed.
+    enum class Cut { None, MessageTooLong, PeerNotReading };
 
     // A client connection; open() starts connecting.
     explicit Connection(QObject *parent = nullptr);
@@ -38,30 +45,39 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     QString peerAddress() const;
+    Cut cut() const { return cut_; }
+    // What the connection keeps for its peer: bytes of an unfinished message,
+    // and bytes sent that the peer has not taken yet.
+    std::size_t pendingBytes() const { return framer_.pendingSize(); }
+    std::size_t unreadBytes() const { return std::size_t(socket_->bytesToWrite()); }
 
     void onMessage(MessageHandler handler) { onMessage_ = std::move(handler); }
     void onClosed(ClosedHandler handler) { onClosed_ = std::move(handler); }
+    // A connect started by open() failed or timed out; told once.
+    void onUnreachable(UnreachableHandler handler) { onUnreachable_ = std::move(handler); }
 
-    // Pending bytes without an end byte, and bytes waiting for the peer to
-    // read, past which the connection is cut.
-    void setLimits(std::size_t maxPending, std::size_t maxOutput);
     // Keep-alive probing so a vanished peer is noticed in about a minute.
     void enableKeepAlive();
 
 private:
     void attach();
     void readAll();
+    void cutOff(Cut why);
+    void unreachable(const QString &why);
     void finish();
 
     QTcpSocket *socket_;
+    QTimer *connectTimer_ = nullptr;
     wire::Framer framer_;
-    std::size_t maxOutput_ = 0;  // 0: unlimited
     std::uint64_t id_;
     int tag_ = 0;
+    Cut cut_ = Cut::None;
     bool wasOpen_ = false;
     bool finished_ = false;
+    bool toldUnreachable_ = false;
     MessageHandler onMessage_;
     ClosedHandler onClosed_;
+    UnreachableHandler onUnreachable_;
 };
 
 }  // namespace net

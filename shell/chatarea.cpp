@@ -4,6 +4,7 @@
 #include "shell/colourtext.h"
 #include "wire/messages.h"
 #include "shell/linkfinder.h"
+#include "wire/limits.h"
 #include "wire/scheduler.h"
 #include "wire/wire.h"
 #include "shell/zizotalk.h"
@@ -20,7 +21,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -33,6 +36,16 @@ namespace {
 const QString kPlaceholder = QStringLiteral("<Enter Chat Here>");
 const QColor kPaneBackground(238, 236, 215);
 constexpr int kPhraseLockMs = 2000;  // the editor promises "once every 2 seconds"
+// The pane keeps at least this many lines of history. Older ones go a batch
+// at a time: removing a line from the top makes the pane place every line
+// below it again, so doing it per added line would cost the whole history.
+constexpr int kHistoryLines = 3000;
+constexpr int kTrimLines = 50;
+// A longer line is shown over several lines of the pane. Laying out a line
+// without blanks costs time that grows with the square of its length, so
+// this keeps any line's cost proportional to its length, and with the
+// history it bounds what the pane keeps.
+constexpr int kLineChars = 2 * wire::limits::kChatChars;
 
 const char *const kDefaultPhrases[9] = {
     "Way To Go!", "Good One!", "Nice Try!",         "Excellent!",          "Brilliant!",
@@ -104,7 +117,7 @@ void ChatArea::buildWidgets(QWidget *board)
     mychat_->setGeometry(356, 502, 422, 22);
     mychat_->setFrame(false);
     mychat_->setFont(QFont("Arial", 10));
-    mychat_->setMaxLength(32767 * 1024);
+    mychat_->setMaxLength(wire::limits::kChatChars);
     setBaseColour(mychat_, kPaneBackground);
     mychat_->setText(kPlaceholder);
     mychat_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -163,31 +176,76 @@ void ChatArea::buildMenus()
 
 bool ChatArea::loggedIn() const { return myseat_ && myseat_() > 0; }
 
+namespace {
+
+// Inserts text at c, starting a new line of the pane whenever the current
+// one is full. Returns how many lines it started.
+int insertFolded(QTextCursor &c, QStringView text, const QTextCharFormat &fmt)
+{
+    int started = 0;
+    while (!text.isEmpty()) {
+        const qsizetype room = kLineChars - (c.position() - c.block().position());
+        if (room <= 0) {
+            c.insertBlock(QTextBlockFormat(), fmt);
+            ++started;
+            continue;
+        }
+        c.insertText(text.left(room).toString(), fmt);
+        text = text.mid(room);
+    }
+    return started;
+}
+
+}  // namespace
+
 void ChatArea::addlinetochat(const QString &line, quint32 colour)
 {
     mainchat_->setUpdatesEnabled(false);
+    QTextDocument *doc = mainchat_->document();
     const bool keepView = scrollChatOff_->isChecked();
     QScrollBar *bar = mainchat_->verticalScrollBar();
-    const int oldScroll = bar->value();
     const QTextCursor oldCursor = mainchat_->textCursor();
+    // The view is kept by its first line, which moves up when old lines go.
+    int firstNumber = 0;
+    qreal firstOffset = 0;
+    if (keepView) {
+        const QTextBlock firstShown = mainchat_->cursorForPosition(QPoint(0, 0)).block();
+        firstNumber = firstShown.blockNumber();
+        firstOffset = bar->value() - doc->documentLayout()->blockBoundingRect(firstShown).top();
+    }
+    const int linesBefore = doc->blockCount();
 
     const qsizetype colon = line.indexOf(u':');
-    const QString head = colon >= 0 ? line.left(colon + 1) : QString();
-    const QString tail = colon >= 0 ? line.mid(colon + 1) : line;
+    const QStringView head = colon >= 0 ? QStringView(line).left(colon + 1) : QStringView();
+    const QStringView tail = colon >= 0 ? QStringView(line).mid(colon + 1) : QStringView(line);
 
-    QTextCursor c(mainchat_->document());
+    QTextCursor c(doc);
     c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
     QTextCharFormat fmt;
     fmt.setForeground(colourtext::toQColor(colour));
     fmt.setFontWeight(QFont::Bold);
-    c.insertText(head, fmt);
+    int started = insertFolded(c, head, fmt);
     fmt.setFontWeight(QFont::Normal);
-    c.insertText(tail, fmt);
+    started += insertFolded(c, tail, fmt);
     c.insertBlock(QTextBlockFormat(), fmt);
+    ++started;
+    c.endEditBlock();
+    // A change of its own: one edit from the top to the new line would have
+    // the pane lay out every line again.
+    if (doc->blockCount() > kHistoryLines + kTrimLines) {
+        QTextCursor old(doc);
+        old.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, doc->blockCount() - kHistoryLines);
+        old.removeSelectedText();
+    }
 
     if (keepView) {
         mainchat_->setTextCursor(oldCursor);
-        bar->setValue(oldScroll);
+        const int dropped = linesBefore + started - doc->blockCount();
+        const QTextBlock first = doc->findBlockByNumber(firstNumber - dropped);
+        bar->setValue(firstNumber < dropped || !first.isValid()
+                          ? 0
+                          : int(doc->documentLayout()->blockBoundingRect(first).top() + firstOffset));
     } else {
         mainchat_->setTextCursor(c);
         bar->setValue(bar->maximum());
@@ -351,8 +409,13 @@ QPushButton *ChatArea::phraseButton(int n) const
 
 std::optional<linkfinder::Link> ChatArea::linkUnder(const QPoint &viewportPos) const
 {
-    const int index = mainchat_->cursorForPosition(viewportPos).position();
-    return linkfinder::linkAt(mainchat_->document()->toPlainText(), index);
+    // Links never cross a line, so only the line under the point is searched.
+    const QTextCursor at = mainchat_->cursorForPosition(viewportPos);
+    const QTextBlock block = at.block();
+    auto link = linkfinder::linkAt(block.text(), at.position() - block.position());
+    if (link)
+        link->start += block.position();
+    return link;
 }
 
 std::optional<QString> ChatArea::geturlatpos(const QPoint &viewportPos) const

@@ -29,6 +29,11 @@
 
 namespace table {
 
+namespace {
+// The window's one connection, as its queue tags what arrives.
+constexpr std::uint64_t kFromHost = 0;
+}  // namespace
+
 Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     : QMainWindow(parent), sock_(new net::Connection(this)), sock11_(new QTcpSocket(this)),
       receivedlist_(scheduler, 1, [this](const wire::ReceivedQueue::Entry &e) { processsocktimer(e); })
@@ -74,7 +79,7 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     messageBox_ = [this](const QString &text) { QMessageBox::information(this, windowTitle(), text); };
     outbox_ = [this](const std::string &m) { wire::errorreport::guard([&] { sock_->send(m); }); };
     sock_->onMessage([this](std::string m) { receive(std::move(m)); });
-    sock_->onClosed([this] { sockInfo("Socket Closed"); });
+    sock_->onClosed([this] { connectionEnded(); });
 
     turnflow_->clearall();
     resize(783, 526 + menuBar()->sizeHint().height());
@@ -225,16 +230,55 @@ void Tchat::setHostControls(bool enabled)
     menu_->StartGame1->setEnabled(enabled);
 }
 
-void Tchat::openGameConnection(const QString &host, quint16 port) { sock_->open(host, port); }
+void Tchat::openGameConnection(const QString &host, quint16 port)
+{
+    sock_->onUnreachable([this, host](const QString &why) {
+        addlinetochat("The host " + host + " could not be reached: " + why + ".", kNoticeColour);
+    });
+    sock_->open(host, port);
+}
 
 void Tchat::openLobbyConnection(quint16 port) { sock11_->connectToHost("127.0.0.1", port); }
 
-void Tchat::receive(std::string message) { receivedlist_.push(0, std::move(message)); }
+void Tchat::receive(std::string message)
+{
+    if (hostCut_ || receivedlist_.push(kFromHost, std::move(message)))
+        return;
+    cutHost("The host sent more messages than this window can take. The connection was closed.");
+}
+
+void Tchat::connectionEnded()
+{
+    switch (sock_->cut()) {
+    case net::Connection::Cut::None:
+        sockInfo("Socket Closed");
+        break;
+    case net::Connection::Cut::MessageTooLong:
+        cutHost("The host sent a message that is too long. The connection was closed.");
+        break;
+    case net::Connection::Cut::PeerNotReading:
+        cutHost("The host does not take what this window sends. The connection was closed.");
+        break;
+    }
+}
+
+void Tchat::cutHost(const QString &why)
+{
+    if (hostCut_)
+        return;
+    hostCut_ = true;
+    state_.connected = false;
+    receivedlist_.dropFrom(kFromHost);
+    addlinetochat(why, kNoticeColour);
+    sock_->close();
+}
 
 void Tchat::sockInfo(const QString &text)
 {
-    if (text == "Socket Closed")
-        close();
+    if (hostCut_ || text != "Socket Closed")
+        return;
+    close();
+    emit hostClosed();
 }
 
 void Tchat::sendText(const std::string &message)

@@ -68,6 +68,8 @@ public:
     void receive(std::string message);
     // The socket's information event; "Socket Closed" closes the window.
     void sockInfo(const QString &text);
+    // Whether this window cut its host off for going past a limit.
+    bool hostCutOff() const { return hostCut_; }
     // How message boxes are shown (tests capture them).
     void setMessageBox(std::function<void(const QString &)> show) { messageBox_ = std::move(show); }
     void setSoundPlayer(std::function<void(const QString &)> play) { playSound_ = std::move(play); }
@@ -87,6 +89,9 @@ signals:
     // A game this window's player sat in has ended: the winner's text, or
     // "addtomine" when the player won. For the win tally.
     void tallyGame(const QString &winner);
+    // The host closed the connection: the window has closed and the program
+    // is to end, whatever dialog is open.
+    void hostClosed();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -95,6 +100,10 @@ private:
     void buildMenuActions();
     void processsocktimer(const wire::ReceivedQueue::Entry &entry);
     void sendText(const std::string &message);
+    void connectionEnded();
+    // Stops listening to a host that went past a limit, and says why; the
+    // window stays open to show it.
+    void cutHost(const QString &why);
     void playsounds(const QString &name);
     // Handlers of the connection side.
     void sendloginfo(const wire::msg::SendLoginInfo &m);
@@ -130,6 +139,7 @@ private:
     shell::Tabout *aboutWindow_ = nullptr;
     tally::Ttallylist *tallylist_ = nullptr;
     bool shown_ = false;
+    bool hostCut_ = false;
 };
 
 }  // namespace table

@@ -34,13 +34,13 @@ public:
     // Returns whether a handler ran.
     bool dispatch(std::string_view line, Context... context) const
     {
-        const auto at = line.find('+');
-        if (at == std::string_view::npos || at == 0)
+        const std::string_view command = commandOf(line);
+        if (command.empty())
             return false;
-        const auto found = table_.find(std::string(line.substr(0, at)));
+        const auto found = table_.find(std::string(command));
         if (found == table_.end())
             return false;
-        found->second(line.substr(at + 1), context...);
+        found->second(line.substr(command.size() + 1), context...);
         return true;
     }
 

@@ -6,19 +6,21 @@ namespace wire {
 
 bool Framer::feed(std::string_view bytes, std::vector<std::string> &out)
 {
-    pending_.append(bytes);
-    std::size_t start = 0;
-    for (auto end = pending_.find(wire::kEnd); end != std::string::npos;
-         end = pending_.find(wire::kEnd, start)) {
-        out.emplace_back(pending_, start, end - start);
-        start = end + 1;
-    }
-    pending_.erase(0, start);
-    if (pending_.size() > maxPending_) {
+    for (;;) {
+        const auto end = bytes.find(kEnd);
+        const std::size_t piece = end == std::string_view::npos ? bytes.size() : end;
+        // Checked before anything is copied, so an oversized read costs no memory.
+        if (pending_.size() + piece > maxMessage_) {
+            pending_ = std::string();
+            return false;
+        }
+        pending_.append(bytes.substr(0, piece));
+        if (end == std::string_view::npos)
+            return true;
+        out.push_back(std::move(pending_));
         pending_.clear();
-        return false;
+        bytes.remove_prefix(end + 1);
     }
-    return true;
 }
 
 }  // namespace wire

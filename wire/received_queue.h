@@ -1,4 +1,5 @@
 #pragma once
+#include "wire/limits.h"
 #include "wire/scheduler.h"
 
 #include <cstddef>
@@ -7,8 +8,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace wire {
+
+// How much one connection may have waiting in a queue.
+struct QueueLimits {
+    std::size_t messages = limits::kQueuedMessages;
+    std::size_t bytes = limits::kQueuedBytes;
+};
 
 // A window's queue of received messages, worked off one per tick. The timer
 // runs only while messages wait, and a message reaching an idle queue is
@@ -19,24 +27,36 @@ public:
         std::uint64_t from;  // the connection it arrived on
         std::string text;
     };
+    // What one connection has waiting.
+    struct Load {
+        std::size_t messages = 0, bytes = 0;
+    };
     using Handler = std::function<void(const Entry &)>;
 
-    ReceivedQueue(Scheduler &scheduler, int tickMs, Handler handler);
+    ReceivedQueue(Scheduler &scheduler, int tickMs, Handler handler, QueueLimits limits = {});
 
-    void push(std::uint64_t from, std::string text);
+    // Returns false, and keeps nothing, when the message would take its
+    // connection past the limits: that peer sends faster than it is served.
+    bool push(std::uint64_t from, std::string text);
     // Forgets what a closed connection left behind.
     void dropFrom(std::uint64_t from);
     std::size_t size() const { return entries_.size(); }
-    std::size_t countFrom(std::uint64_t from) const;
+    // Text bytes waiting, from every connection.
+    std::size_t bytes() const { return bytes_; }
+    Load loadFrom(std::uint64_t from) const;
     bool ticking() const { return timer_->isActive(); }
 
 private:
     void tick();
+    void forget(const Entry &entry);
 
     Scheduler &scheduler_;
     int tickMs_;
     Handler handler_;
+    QueueLimits limits_;
     std::deque<Entry> entries_;
+    std::unordered_map<std::uint64_t, Load> loads_;
+    std::size_t bytes_ = 0;
     std::unique_ptr<Timer> timer_;
     std::int64_t lastHandled_;
 };

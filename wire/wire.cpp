@@ -13,4 +13,10 @@ std::string sanitize(std::string_view text)
     return out;
 }
 
+std::string_view commandOf(std::string_view message)
+{
+    const auto at = message.find(kSep);
+    return at == std::string_view::npos ? std::string_view() : message.substr(0, at);
+}
+
 }  // namespace wire

@@ -29,4 +29,8 @@ inline constexpr char kSep = '+';
 // based.
 std::string sanitize(std::string_view text);
 
+// The command word of a message: the text before its first "+"; empty when
+// there is none.
+std::string_view commandOf(std::string_view message);
+
 }  // namespace wire

@@ -1,6 +1,7 @@
 // The real executable on loopback, each copy in its own private folders.
 #include "tests/support/game_process.h"
 #include "tests/support/proc_tcp.h"
+#include "app/launch.h"
 #include "app/single_instance.h"
 
 #include <QTcpServer>
@@ -16,6 +17,9 @@ private slots:
     void secondCopyEndsAndAsksTheFirstForward();
     void staleLockDoesNotBlock();
     void busyPortGivesBindingErrorAndNoOwnConnection();
+    void hostClosingEndsTheProgramUnderAnErrorBox();
+    void unusableNameIsRefused_data();
+    void unusableNameIsRefused();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
 
@@ -165,6 +169,52 @@ void TestLaunch::busyPortGivesBindingErrorAndNoOwnConnection()
     }, 15000));
     QVERIFY(!squatter.hasPendingConnections() && !squatter.waitForNewConnection(1000));
     QCOMPARE(game.process.state(), QProcess::Running);  // the error box waits for the user
+}
+
+void TestLaunch::hostClosingEndsTheProgramUnderAnErrorBox()
+{
+    QTcpServer remote;
+    QVERIFY(remote.listen(QHostAddress("127.0.0.3"), kGame));
+    GameProcess game(home("boxed"), {"Bob", "127.0.0.3", "false"});
+    game.process.setProcessChannelMode(QProcess::SeparateChannels);
+    game.start();
+    QVERIFY(remote.waitForNewConnection(15000));
+    Peer host(remote.nextPendingConnection());
+    host.send("CMD_sendlogininfo+4\xFF");
+    QVERIFY(!host.waitFor("CMD_logininfo+").isEmpty());
+    // Malformed messages raise the error box; the second one joins the first.
+    host.send("CMD_spinner+x+\xFF" "CMD_spinner+y+\xFF");
+    QByteArray err;
+    QVERIFY(QTest::qWaitFor([&] {
+        err += game.process.readAllStandardError();
+        return err.count("Tesserin Dominoes: ") >= 2;
+    }, 15000));
+    QCOMPARE(game.process.state(), QProcess::Running);  // the box waits for the user
+    host.socket().disconnectFromHost();
+    QVERIFY(game.process.waitForFinished(10000));
+    QCOMPARE(game.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.process.exitCode(), 0);
+}
+
+void TestLaunch::unusableNameIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");  // empty: the name is used
+    const QString cannot = "The name \"%1\" can not be used: ";
+    QTest::newRow("plain") << "Ann" << "";
+    QTest::newRow("colon and blanks") << "Ann B: the 2nd" << "";
+    QTest::newRow("plus") << "Ann+Bo" << cannot.arg("Ann+Bo") + "it contains \"+\".";
+    QTest::newRow("control character") << "Ann\tBo" << cannot.arg("Ann\tBo") + "it contains a control character.";
+    QTest::newRow("end byte") << QString::fromLatin1("Ann\xFF") << "";  // U+00FF goes as two bytes, neither the end byte
+    QTest::newRow("100 KB") << QString(100 * 1024, u'n')
+                            << cannot.arg(QString(64, u'n') + "...") + "it is longer than 64 bytes.";
+}
+
+void TestLaunch::unusableNameIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    QCOMPARE(app::Launcher::nameRefusal(name), refusal);
 }
 
 void TestLaunch::helpAndVersionNeedNoDisplay_data()

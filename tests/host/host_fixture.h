@@ -94,7 +94,7 @@ struct HostFixture {
     int slotOf(host::ConnId conn) const
     {
         for (int s = 1; s <= host::SlotTable::kSlots; ++s)
-            if (game.slotTable()[s].connected && game.slotTable()[s].conn == conn)
+            if (game.slotTable()[s].conn == conn)
                 return s;
         return 0;
     }

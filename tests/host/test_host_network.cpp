@@ -133,7 +133,10 @@ void TestHostNetwork::idleUnloggedConnectionIsClosed()
     QCOMPARE(idle.slot, 2);
     QVERIFY(QTest::qWaitFor([&] { return idle.closed; }, 5000));
     QVERIFY(!ann->closed);
-    QVERIFY(ann->waitFor("CMD_playerdisconnected+2+"));
+    // It never logged in, so its going is nobody's news.
+    ann->conn.send(wire::build(wire::msg::Chat{1, wire::msg::withColour("marker", "c")}));
+    QVERIFY(ann->waitFor("CMD_chat+Ann chats: marker"));
+    QVERIFY(ann->with("CMD_playerdisconnected").isEmpty());
 }
 
 void TestHostNetwork::tenthConnectionIsToldFull()

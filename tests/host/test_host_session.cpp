@@ -365,7 +365,8 @@ void TestHostSession::queuedMessagesOfClosedConnectionAreDropped()
     QCOMPARE(f.slotOf(c), 2);
     f.out.clear();
     f.drain();
-    QCOMPARE(f.out.all("CMD_chat").size(), 5 * 2);
+    // To Ann alone: the slot's new connection has not logged in.
+    QCOMPARE(f.out.all("CMD_chat").size(), 5);
     QVERIFY(f.out.all("CMD_chat+ chats: bye").isEmpty());
     QVERIFY(f.out.all("CMD_drewbone").isEmpty());
 }
@@ -392,7 +393,7 @@ void TestHostSession::malformedNumberEndsOnlyThatMessage()
 void TestHostSession::floodIsCutOff()
 {
     host::HostLimits limits;
-    limits.maxQueued = 20;
+    limits.queue.messages = 20;
     HostFixture f(1, limits);
     const host::ConnId a = f.join("Ann");
     const host::ConnId b = f.join("Bob");

@@ -1,6 +1,7 @@
 #include "net/connection.h"
 #include "wire/errors.h"
 #include "net/listener.h"
+#include "wire/limits.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -15,7 +16,8 @@ private slots:
     void messagesArriveWholeAndInOrder();
     void closingFromEitherSideRunsClosedOnce();
     void sendOnClosedConnectionThrows();
-    void endlessMessageIsCutOff();
+    void hostilePeerIsCutOff_data();
+    void hostilePeerIsCutOff();
     void busyPortGivesBindingError();
 };
 
@@ -56,7 +58,7 @@ void TestTransport::messagesArriveWholeAndInOrder()
 {
     Pair p(freePort());
     QVERIFY(p.ready());
-    std::string big(200000, 'a');
+    std::string big(wire::limits::kMessageBytes, 'a');
     p.client.send("CMD_pass+2+\xFF" "CMD_draw+2+\xFF");
     p.client.send(big + '\xFF');
     p.client.send("CMD_la");
@@ -97,16 +99,66 @@ void TestTransport::sendOnClosedConnectionThrows()
     }
 }
 
-void TestTransport::endlessMessageIsCutOff()
+Q_DECLARE_METATYPE(net::Connection::Cut)
+
+void TestTransport::hostilePeerIsCutOff_data()
 {
+    using Cut = net::Connection::Cut;
+    QTest::addColumn<QByteArrayList>("writes");  // by the client, after a good message
+    QTest::addColumn<Cut>("cut");
+    const auto max = qsizetype(wire::limits::kMessageBytes);
+    const QByteArray huge(4 * max, 'x');
+    QTest::newRow("endless message") << QByteArrayList{QByteArray(10 * max, 'e')} << Cut::MessageTooLong;
+    QTest::newRow("huge message in one read") << QByteArrayList{huge + '\xFF'} << Cut::MessageTooLong;
+    QByteArrayList pieces;
+    for (qsizetype at = 0; at < huge.size(); at += 1000)
+        pieces << huge.mid(at, 1000);
+    pieces << "\xFF";
+    QTest::newRow("huge message in many reads") << pieces << Cut::MessageTooLong;
+    QTest::newRow("message one byte too long") << QByteArrayList{QByteArray(max + 1, 'y') + '\xFF'} << Cut::MessageTooLong;
+    // The server sends to a client that never reads.
+    QTest::newRow("slow reader") << QByteArrayList{} << Cut::PeerNotReading;
+}
+
+void TestTransport::hostilePeerIsCutOff()
+{
+    using Cut = net::Connection::Cut;
+    QFETCH(QByteArrayList, writes);
+    QFETCH(Cut, cut);
     Pair p(freePort());
     QVERIFY(p.ready());
-    p.server->setLimits(64 * 1024, 1 << 20);
     p.client.send("CMD_ok+\xFF");
-    p.client.send(std::string(100 * 1024, 'x'));
-    QVERIFY(QTest::qWaitFor([&] { return p.serverClosed == 1; }, 5000));
+    std::size_t mostPending = 0, mostUnread = 0;
+    for (const QByteArray &w : writes) {
+        if (p.serverClosed || !p.client.isConnected())
+            break;
+        p.client.send(w.toStdString());
+        // One write at a time reaches the server, so each is read separately.
+        QTest::qWaitFor([&] { return p.serverClosed > 0 || p.client.unreadBytes() == 0; }, 1000);
+        QTest::qWait(1);
+        if (p.server)
+            mostPending = std::max(mostPending, p.server->pendingBytes());
+    }
+    if (cut == Cut::PeerNotReading) {
+        p.client.onMessage({});
+        // Stop the client's side from reading: the bytes pile up at the server.
+        p.client.findChild<QTcpSocket *>()->setReadBufferSize(1);
+        const std::string chunk(64 * 1024, 'r');
+        for (int i = 0; i < 2000 && p.serverClosed == 0; ++i) {
+            p.server->send(chunk);
+            mostUnread = std::max(mostUnread, p.server->unreadBytes());
+            QCoreApplication::processEvents();
+        }
+    }
+    QVERIFY(QTest::qWaitFor([&] { return p.serverClosed == 1; }, 10000));
+    QCOMPARE(p.server->cut(), cut);
     QCOMPARE(p.atServer, std::vector<std::string>{"CMD_ok+"});
-    QVERIFY(QTest::qWaitFor([&] { return p.clientClosed == 1; }, 5000));
+    // What the server kept stayed within the limits.
+    QVERIFY(mostPending <= wire::limits::kMessageBytes);
+    QVERIFY(mostUnread <= wire::limits::kUnreadBytes + 64 * 1024);
+    // A client that reads learns it was cut off.
+    if (cut != Cut::PeerNotReading)
+        QVERIFY(QTest::qWaitFor([&] { return p.clientClosed == 1; }, 5000));
 }
 
 void TestTransport::busyPortGivesBindingError()

@@ -61,7 +61,9 @@ void TestQueue::dropsWhatAClosedConnectionLeft()
     q.push(7, "a");
     q.push(8, "b");
     q.push(7, "c");
-    QCOMPARE(q.countFrom(7), std::size_t(2));
+    QCOMPARE(q.loadFrom(7).messages, std::size_t(2));
+    QCOMPARE(q.loadFrom(7).bytes, std::size_t(2));
+    QCOMPARE(q.bytes(), std::size_t(3));
     q.dropFrom(7);
     clock.advance(100);
     QCOMPARE(from, std::vector<std::uint64_t>{8});

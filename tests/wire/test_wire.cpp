@@ -63,9 +63,13 @@ void TestWire::framer_capsPendingText()
     QVERIFY(framer.feed(std::string(16, 'x'), out));
     QVERIFY(!framer.feed("y", out));
     QCOMPARE(framer.pendingSize(), std::size_t(0));
-    // A long stream of complete messages is never an overflow.
-    QVERIFY(framer.feed(std::string(100, 'z') + wire::kEnd, out));
-    QCOMPARE(out.size(), std::size_t(1));
+    // Many messages at the cap in one read are no overflow.
+    wire::Framer stream(16);
+    std::string many;
+    for (int i = 0; i < 10; ++i)
+        many += std::string(16, 'z') + wire::kEnd;
+    QVERIFY(stream.feed(many, out));
+    QCOMPARE(out.size(), std::size_t(10));
 }
 
 void TestWire::numbers_areDecimalDigitsInRange()

@@ -1,0 +1,167 @@
+// What a hostile host can do to a player window: each input has a fixed
+// outcome, and the window keeps within its limits by its own count of chat
+// history lines and queued messages.
+#include "tests/table/harness.h"
+#include "wire/limits.h"
+
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <memory>
+
+class TestHostileHost : public QObject {
+    Q_OBJECT
+private slots:
+    void hostileHost_data();
+    void hostileHost();
+    void hugeLinesKeepTheHistoryBounded();
+    void chatEntryStopsAtTheChatLength();
+    void unreachableHostGivesOneLine();
+};
+
+namespace {
+
+// A fake host on a port the system picks; the window connects to it.
+struct FakeHost {
+    QTcpServer server;
+    QTcpSocket *peer = nullptr;
+
+    FakeHost()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] { peer = server.nextPendingConnection(); });
+    }
+    bool accepted(Harness &h)
+    {
+        h.w->openGameConnection("127.0.0.1", server.serverPort());
+        return QTest::qWaitFor([&] { return peer != nullptr; }, 5000);
+    }
+    void write(const QByteArray &bytes)
+    {
+        peer->write(bytes);
+        peer->flush();
+    }
+};
+
+int count(const QString &text, const QString &line) { return int(text.count(line)); }
+
+}  // namespace
+
+void TestHostileHost::hostileHost_data()
+{
+    QTest::addColumn<QByteArrayList>("writes");
+    QTest::addColumn<QString>("line");  // the notice the window shows, once
+    const auto max = qsizetype(wire::limits::kMessageBytes);
+    const QString tooLong = "The host sent a message that is too long. The connection was closed.";
+    QTest::newRow("endless message") << QByteArrayList{QByteArray(4 * max, 'e')} << tooLong;
+    QTest::newRow("huge message in one read") << QByteArrayList{"CMD_chat+" + QByteArray(4 * max, 'x') + '\xFF'} << tooLong;
+    QByteArrayList pieces{"CMD_chat+"};
+    for (int i = 0; i < 40; ++i)
+        pieces << QByteArray(max / 10, 'p');
+    pieces << "\xFF";
+    QTest::newRow("huge message in many reads") << pieces << tooLong;
+    QByteArray flood;
+    for (std::size_t i = 0; i <= 2 * wire::limits::kQueuedMessages; ++i)
+        flood += "CMD_hepasses+1+\xFF";
+    QTest::newRow("flood of messages")
+        << QByteArrayList{flood} << "The host sent more messages than this window can take. The connection was closed.";
+}
+
+void TestHostileHost::hostileHost()
+{
+    QFETCH(QByteArrayList, writes);
+    QFETCH(QString, line);
+    Harness h;
+    h.w->setOutbox({});  // what the window sends goes over the socket
+    h.w->show();
+    FakeHost host;
+    QVERIFY(host.accepted(h));
+    host.write("CMD_sendlogininfo+3\xFF");
+    // The window's queue runs on the harness's clock.
+    const auto until = [&](auto done) {
+        return QTest::qWaitFor([&] {
+            h.clock.advance(1);
+            return done();
+        }, 5000);
+    };
+    QVERIFY(until([&] { return h.w->myseat() == 3; }));
+    for (const QByteArray &w : writes) {
+        if (host.peer->state() != QAbstractSocket::ConnectedState)
+            break;
+        host.write(w);
+        QTest::qWait(1);
+    }
+    QVERIFY(until([&] { return h.w->hostCutOff(); }));
+    QCOMPARE(count(h.chatText(), line), 1);
+    // The window stays to show why, and the host sees the connection end.
+    QVERIFY(h.w->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return host.peer->state() != QAbstractSocket::ConnectedState; }, 5000));
+}
+
+void TestHostileHost::hugeLinesKeepTheHistoryBounded()
+{
+    Harness h;
+    h.login(3);
+    QTextDocument *doc = h.w->chat()->mainchat()->document();
+    // Each line at the longest the window takes from its host.
+    const std::string text(wire::limits::kMessageBytes - 64, 'z');
+    int most = 0;
+    for (int i = 0; i < 2000; ++i) {
+        h.feed(wire::build(wire::msg::ChatLine{"Bob chats: " + text + "|clRed"}));
+        most = std::max(most, doc->blockCount());
+    }
+    // Every line was shown (folded into pieces), and the pane keeps a few
+    // thousand lines at most.
+    QVERIFY(h.chatText().remove(u'\n').endsWith(QString::fromStdString(text)));
+    QVERIFY(most <= 4000);
+    QVERIFY(doc->characterCount() <= 4000 * 2 * wire::limits::kChatChars);
+    // The newest line still shows its head in bold and its tail regular.
+    QTextBlock last = doc->lastBlock().previous();
+    while (!last.text().startsWith("Bob chats:"))
+        last = last.previous();
+    const QTextFragment head = last.begin().fragment();
+    QCOMPARE(head.text(), QString("Bob chats:"));
+    QVERIFY(head.charFormat().fontWeight() >= QFont::Bold);
+    QVERIFY((++last.begin()).fragment().charFormat().fontWeight() < QFont::Bold);
+}
+
+void TestHostileHost::chatEntryStopsAtTheChatLength()
+{
+    Harness h;
+    h.login(1);
+    QLineEdit *entry = h.w->chat()->mychat();
+    entry->setText(QString(3 * wire::limits::kChatChars, QChar(0x20AC)));  // three UTF-8 bytes each
+    QCOMPARE(entry->text().size(), qsizetype(wire::limits::kChatChars));
+    h.w->chat()->sendit();
+    QCOMPARE(h.sent.size(), std::size_t(1));
+    // Whatever the player types fits what the host relays.
+    QVERIFY(h.sent.front().size() - 1 <= wire::limits::kPlayerMessageBytes);
+}
+
+void TestHostileHost::unreachableHostGivesOneLine()
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    Harness h;
+    h.w->show();
+    h.w->openGameConnection("127.0.0.1", closedPort);
+    const QString line = "The host 127.0.0.1 could not be reached: ";
+    QVERIFY(QTest::qWaitFor([&] { return h.chatText().contains(line); }, 10000));
+    QTest::qWait(200);
+    QCOMPARE(count(h.chatText(), line), 1);
+    QVERIFY(h.w->isVisible());
+
+    Harness unnamed;
+    unnamed.w->openGameConnection("no-such-host.invalid");
+    QVERIFY(QTest::qWaitFor([&] { return unnamed.chatText().contains("could not be reached"); }, 15000));
+}
+
+QTEST_MAIN(TestHostileHost)
+#include "test_hostile_host.moc"
