@@ -8,6 +8,7 @@
 #include "table/picture.h"
 #include "net/qt_scheduler.h"
 #include "host/serverform.h"
+#include "shell/spylistform.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -119,7 +120,7 @@ void TestTableOverSockets::twoPlayAWatcherWatchesEverybodyChats()
     for (Player *p : {&ann, &bob, &cy}) {
         QTRY_COMPARE_WITH_TIMEOUT(p->text("label_playername1"), QString("Ann"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(p->text("label_playername2"), QString("Bob"), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!p->window->spyList()->findItems("3: Cy", Qt::MatchExactly).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p->window->spyList()->spies().contains("3: Cy"), 5000);
     }
     QVERIFY(cy.chat().contains("You are spying."));
     QVERIFY(ann.chat().contains("Cy is spying."));
