@@ -2,7 +2,7 @@
 
 #include "resources/paint_kit.h"
 
-#include <QPainterPath>
+#include <QFontMetricsF>
 
 namespace resources::brand {
 
@@ -19,6 +19,7 @@ constexpr int kPipAlpha = 26;
 // The logo's domino: its height against the logo's, and its upright shape.
 constexpr qreal kTileShare = 0.84;
 constexpr qreal kTileAspect = 0.5;
+constexpr int kSmallestText = 6;
 
 void pipAt(QPainter &p, QPointF centre, qreal r)
 {
@@ -81,16 +82,22 @@ QPixmap logo(QSize size, qreal dpr)
         const QRectF tileRect(h * 0.08, (h - tileH) / 2, tileH * kTileAspect, tileH);
         tile(p, tileRect);
 
-        const QRectF words(tileRect.right() + tileRect.width() * 0.35, 0, size.width() - tileRect.right(), h);
+        const qreal wordsLeft = tileRect.right() + tileRect.width() * 0.35;
+        const QRectF words(wordsLeft, 0, size.width() - wordsLeft, h);
         QFont font;
         font.setStyleHint(QFont::Serif);
         font.setFamily("DejaVu Serif");
         font.setBold(true);
         // A tall logo stacks the two words, a thin strip keeps them on one line.
         const bool stacked = size.width() < h * 5;
-        font.setPixelSize(qMax(6, int(h * (stacked ? 0.36 : 0.72))));
-        p.setFont(font);
         const QString text = stacked ? QStringLiteral("Tesserin\nDominoes") : QStringLiteral("Tesserin Dominoes");
+        // As large as the height allows, then smaller until the words fit across.
+        for (int px = qMax(kSmallestText, int(h * (stacked ? 0.36 : 0.72))); px >= kSmallestText; --px) {
+            font.setPixelSize(px);
+            if (QFontMetricsF(font).boundingRect(words, Qt::AlignLeft | Qt::AlignVCenter, text).width() <= words.width())
+                break;
+        }
+        p.setFont(font);
         p.setPen(QColor(0, 0, 0, 70));
         p.drawText(words.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, text);
         p.setPen(felt);

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -64,7 +66,8 @@ Tabout::Tabout(QWidget *parent) : QWidget(parent, Qt::Dialog), url1_(new TURL(th
     label("Version", this, {8, 155});
     version_ = label(QString::fromLatin1(wire::kVersion.data(), int(wire::kVersion.size())), this, {56, 155});
     version_->setObjectName("version");
-    label(kBuild, this, {83, 155});
+    // Right after the version, however wide the font draws it.
+    label(kBuild, this, {std::max(83, version_->geometry().right() + 1), 155});
 
     auto *done = new QPushButton("Done", this);
     done->setObjectName("Button1");

@@ -17,6 +17,8 @@ constexpr int kItemHeight = 13;
 // The list's tag while the pointer is below its last line.
 constexpr int kNoItem = -1;
 const char *const kTag = "tag";
+constexpr int kTitlePoints = 14;
+constexpr int kTitleWidth = 80;  // up to the "Done" button
 }  // namespace
 
 Tspylist::Tspylist(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
@@ -47,11 +49,16 @@ Tspylist::Tspylist(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowSta
     auto *title = new QLabel("Spy List", this);
     title->setObjectName("label_title");
     QFont bold = title->font();
+    bold.setFamily("Arial");
     bold.setBold(true);
-    bold.setPointSize(14);
+    // 14 points, or a little less where a wide stand-in for Arial would run into "Done".
+    for (int points = kTitlePoints; points > kTitlePoints / 2; --points) {
+        bold.setPointSize(points);
+        if (QFontMetrics(bold).horizontalAdvance(title->text()) <= kTitleWidth)
+            break;
+    }
     title->setFont(bold);
-    title->move(7, 138);
-    title->adjustSize();
+    title->setGeometry(7, 138, kTitleWidth, 26);
 
     auto *done = new QPushButton("Done", this);
     done->setObjectName("button_done");
