@@ -1,6 +1,7 @@
 #include "resources/artwork.h"
 
 #include "resources/bone_painter.h"
+#include "resources/brand_painter.h"
 #include "resources/decor_painter.h"
 #include "resources/paint_kit.h"
 
@@ -127,6 +128,16 @@ QPixmap button(Button which, QSize size, bool pressed, qreal dpr)
 QPixmap winnerPanel(QSize size, qreal dpr)
 {
     return kit::cached("artwork/panel/" + sizeKey(size, dpr), [=] { return decor::panel(size, dpr); });
+}
+
+QPixmap background(QSize size, qreal dpr)
+{
+    return kit::cached("artwork/background/" + sizeKey(size, dpr), [=] { return brand::backdrop(size, dpr); });
+}
+
+QPixmap logo(QSize size, qreal dpr)
+{
+    return kit::cached("artwork/logo/" + sizeKey(size, dpr), [=] { return brand::logo(size, dpr); });
 }
 
 }  // namespace resources

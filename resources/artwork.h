@@ -32,6 +32,8 @@ QPixmap turnMarker(QSize size, qreal dpr = 1.0);  // points at the seat on turn
 QPixmap eyes(QSize size, qreal dpr = 1.0);  // marks a seat whose player only watches
 QPixmap button(Button which, QSize size, bool pressed = false, qreal dpr = 1.0);
 QPixmap winnerPanel(QSize size, qreal dpr = 1.0);  // parchment behind the winner's line
+QPixmap background(QSize size, qreal dpr = 1.0);  // ivory behind the lower panel and the small windows
+QPixmap logo(QSize size, qreal dpr = 1.0);  // the product's name beside a domino
 
 // Every picture comes back null for an empty size or a ratio that is not positive.
 

@@ -1,23 +1,92 @@
-#include "wire/version.h"
 #include "shell/aboutform.h"
 
+#include "resources/artwork.h"
+#include "shell/backdrop.h"
+#include "shell/credits.h"
+#include "shell/turl.h"
 #include "wire/version.h"
 
+#include <QEvent>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace shell {
 
-Tabout::Tabout(QWidget *parent) : QWidget(parent)
+namespace {
+
+// The build number shown after the protocol's version, which it is not part of.
+const QString kBuild = QStringLiteral(".1");
+
+
+QLabel *label(const QString &text, QWidget *parent, QPoint at)
+{
+    auto *l = new QLabel(text, parent);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+}  // namespace
+
+Tabout::Tabout(QWidget *parent) : QWidget(parent, Qt::Dialog), url1_(new TURL(this))
 {
     setObjectName("Tabout");
     setWindowTitle("Tesserin Dominoes - About");
-    auto *layout = new QVBoxLayout(this);
-    version_ = new QLabel(QString::fromLatin1(wire::kVersion.data(), int(wire::kVersion.size())), this);
+    setFixedSize(304, 174);
+    new Backdrop(this);
+
+    url1_->setObjectName("URL1");
+    url1_->setURL(kWebSite);
+    url1_->setURLType(TURL::utHttp);
+
+    logo_ = new Painting("image_aboutlogo", [](QSize s, qreal d) { return resources::logo(s, d); }, this);
+    logo_->setGeometry(26, 5, 252, 75);
+    logo_->setCursor(Qt::PointingHandCursor);
+    logo_->installEventFilter(this);
+
+    url_ = new QLabel(kWebSite, this);
+    url_->setObjectName("label_url");
+    url_->setGeometry(8, 84, 289, 20);
+    url_->setAlignment(Qt::AlignCenter);
+    url_->setCursor(Qt::PointingHandCursor);
+    url_->setStyleSheet("color: rgb(0, 0, 160); text-decoration: underline;");
+    url_->installEventFilter(this);
+
+    const int creditTops[] = {106, 122, 138};
+    const QStringList lines = credits::lines();
+    for (int i = 0; i < lines.size() && i < int(std::size(creditTops)); ++i) {
+        QLabel *credit = label(lines[i], this, {8, creditTops[i]});
+        credit->setGeometry(8, creditTops[i], 289, 16);
+        credit->setAlignment(Qt::AlignCenter);
+    }
+
+    label("Version", this, {8, 155});
+    version_ = label(QString::fromLatin1(wire::kVersion.data(), int(wire::kVersion.size())), this, {56, 155});
     version_->setObjectName("version");
-    layout->addWidget(version_);
+    // Right after the version, however wide the font draws it.
+    label(kBuild, this, {std::max(83, version_->geometry().right() + 1), 155});
+
+    auto *done = new QPushButton("Done", this);
+    done->setObjectName("Button1");
+    done->setGeometry(202, 148, 95, 20);
+    connect(done, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QString Tabout::versionText() const { return version_->text(); }
+
+void Tabout::label_urlClick() { url1_->open(); }
+
+bool Tabout::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == url_ || watched == logo_) && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        label_urlClick();
+        return true;
+    }
+    return false;
+}
 
 }  // namespace shell

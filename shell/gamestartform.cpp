@@ -1,5 +1,6 @@
 #include "shell/gamestartform.h"
 
+#include "shell/backdrop.h"
 #include "shell/buttonicons.h"
 #include "wire/messages.h"
 #include "shell/playersettings.h"
@@ -20,6 +21,7 @@ Tgamestart::Tgamestart(QWidget *parent) : QDialog(parent)
     setWindowTitle("Tesserin Dominoes - Game Start");
     setFixedSize(257, 140);
     setModal(false);
+    new Backdrop(this);
 
     auto *title = new QLabel("Game Option", this);
     title->setObjectName("label_title");

@@ -1,13 +1,44 @@
 #pragma once
 #include <QWidget>
 
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QStackedWidget;
+class QTextBrowser;
+
 namespace shell {
 
-// The help window.
+// The help window: seven pages of text stacked in one place, a side panel of
+// text buttons that bring a page to the front, and the credits.
 class Thelp : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kPages = 7;
+
     explicit Thelp(QWidget *parent = nullptr);
+
+    // What "About" does: shows the about window.
+    void setAboutShower(std::function<void()> show) { showAbout_ = std::move(show); }
+
+    // Brings the page "memo" + the button's tag to the front, titled with its caption.
+    void SelButton1Click(QAbstractButton *button);
+    void button_aboutClick();
+    void button_doneClick();
+
+    // The page in front and the one named memo<n>.
+    QTextBrowser *currentPage() const;
+    QTextBrowser *page(int n) const;
+    QString caption() const;
+
+private:
+    QAbstractButton *sideButton(const QString &name, const QString &caption, int top, int tag);
+
+    QWidget *side_;
+    QLabel *caption_;
+    QStackedWidget *pages_;
+    std::function<void()> showAbout_;
 };
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/phrasesform.h"
 
+#include "shell/backdrop.h"
 #include "shell/chatarea.h"
 #include "shell/playersettings.h"
 
@@ -16,6 +17,7 @@ Tphrases::Tphrases(QWidget *parent) : QWidget(parent, Qt::Dialog)
     setObjectName("Tphrases");
     setWindowTitle("Tesserin Dominoes - Phrase Buttons ");
     setFixedSize(369, 269);
+    new Backdrop(this);
     for (int n = 1; n <= 9; ++n) {
         const int top = 12 + (n - 1) * 24;
         auto *label = new QLabel(QStringLiteral("Phrase Button %1:").arg(n), this);

@@ -1,6 +1,7 @@
 #include "table/chatform.h"
 
 #include "shell/aboutform.h"
+#include "shell/backdrop.h"
 #include "table/board.h"
 #include "shell/chatarea.h"
 #include "wire/messages.h"
@@ -13,16 +14,18 @@
 #include "shell/phrasesform.h"
 #include "table/picture.h"
 #include "table/picturebutton.h"
+#include "table/quickinstructions.h"
+#include "table/seatmenu.h"
 #include "shell/playersettings.h"
 #include "shell/sounds.h"
 #include "shell/spylistform.h"
+#include "shell/turl.h"
 #include "table/statuspanel.h"
 #include "tally/tallylistform.h"
 #include "table/turnflow.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTcpSocket>
@@ -46,12 +49,13 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     board->setObjectName("panel_board");
     board->setMinimumSize(781, 525);  // the client area never gets smaller than the table
     setCentralWidget(board);
+    new shell::Backdrop(board);
     auto *table = new QWidget(board);
     table->setObjectName("panel_main");
     table->setGeometry(1, 1, 778, 367);
     table->setAutoFillBackground(true);
     QPalette green = table->palette();
-    green.setColor(QPalette::Window, QColor(0, 64, 0));
+    green.setColor(QPalette::Window, QColor::fromRgb(kBoardColour));
     table->setPalette(green);
     auto *cloth = new Picture("image_boardback", table, resources::tableCloth);
     cloth->setGeometry(table->rect());
@@ -68,9 +72,19 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
                              [this] { return MainMenu::tag(menu_->TurnSound1); }, this);
     chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
     chat_->setSeat2Caption([this] { return panel_->name(2); });
-    ownSpyList_ = new QListWidget(this);
-    ownSpyList_->setObjectName("listbox_spys");
-    ownSpyList_->hide();
+    ownSpylist_ = std::make_unique<shell::Tspylist>();
+    ownSpylist_->setKick([this](int slot) { kicking(slot); });
+    seatMenu_ = new SeatMenu(this, state_, [this](int slot) { kicking(slot); }, hooks_.send);
+    for (QLabel *label : {panel_->nameLabel(1), panel_->nameLabel(2), panel_->bonesLabel()})
+        seatMenu_->attach(label);
+    quickInstructions_ = new QuickInstructions(table);
+    auto *logo = new Picture("image_logo", board, resources::logo);
+    logo->setGeometry(624, 369, 155, 20);
+    logo->setCursor(Qt::PointingHandCursor);
+    connect(logo, &Picture::mouseUp, this, [this](Picture *, Qt::MouseButton button) {
+        if (button == Qt::LeftButton && aboutWindow_)
+            aboutWindow_->URL1()->open();
+    });
 
     buildMenuActions();
     connect(panel_, &StatusPanel::startClicked, this, [this] { button_startClick(); });
@@ -116,12 +130,7 @@ void Tchat::buildMenuActions()
     });
     connect(m.JustWatch1, &QAction::triggered, this, [this] { JustWatch1Click(); });
     auto showing = [this](QAction *item, std::function<QWidget *()> window) {
-        connect(item, &QAction::triggered, this, [window] {
-            if (QWidget *w = window()) {
-                w->show();
-                w->raise();
-            }
-        });
+        connect(item, &QAction::triggered, this, [this, window] { showCompanion(window()); });
     };
     showing(m.ViewTally1, [this]() -> QWidget * { return tallylist_; });
     showing(m.SpyList1, [this]() -> QWidget * { return spylist_; });
@@ -131,7 +140,7 @@ void Tchat::buildMenuActions()
     });
     showing(m.Content1, [this]() -> QWidget * { return help_; });
     showing(m.About1, [this]() -> QWidget * { return aboutWindow_; });
-    // Quick Instructions opens a panel that comes with the help pages.
+    connect(m.QuickInstructions1, &QAction::triggered, quickInstructions_, &QuickInstructions::QuickInstructions1Click);
 
     loadSettings_ = [] {};
     saveSettings_ = [] {};
@@ -154,8 +163,12 @@ void Tchat::setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases
     if (phrases_)
         phrases_->attach(chat_);
     spylist_ = spylist;
+    if (spylist_)
+        spylist_->setKick([this](int slot) { kicking(slot); });
     help_ = help;
     aboutWindow_ = about;
+    if (help_)
+        help_->setAboutShower([this] { showCompanion(aboutWindow_); });
     tallylist_ = tallylist;
 }
 
@@ -169,12 +182,23 @@ void Tchat::setPlayerSettings(shell::PlayerSettings *settings)
     setSettingsHooks([settings] { settings->load(); }, [settings] { settings->save(); });
 }
 
-QListWidget *Tchat::spyList() const
+shell::Tspylist *Tchat::spyList() const { return spylist_ ? spylist_ : ownSpylist_.get(); }
+
+void Tchat::showCompanion(QWidget *window)
 {
-    if (spylist_)
-        if (auto *list = spylist_->findChild<QListWidget *>("listbox_spys"))
-            return list;
-    return ownSpyList_;
+    if (!window)
+        return;
+    // The help and about windows come up over the middle of the table.
+    if (window == help_ || window == aboutWindow_)
+        window->move(frameGeometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+}
+
+void Tchat::kicking(int slot)
+{
+    if (state_.isHost && state_.connected)
+        sendText(wire::build(wire::msg::Kickhim{state_.myseat, slot}));
 }
 
 QStringList Tchat::otherSeatedPlayers() const
@@ -228,6 +252,7 @@ void Tchat::setHostControls(bool enabled)
 {
     panel_->showStart(enabled);
     menu_->StartGame1->setEnabled(enabled);
+    spyList()->setRemovalEnabled(enabled);
 }
 
 void Tchat::openGameConnection(const QString &host, quint16 port)

@@ -7,10 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-class QListWidget;
 class QTcpSocket;
 
 namespace shell { class ChatArea; class PlayerSettings; class Sounds; class Tabout; class Tgamestart; class Thelp; class Tphrases; class Tspylist; }
@@ -24,6 +24,8 @@ class Board;
 
 class Hand;
 class MainMenu;
+class QuickInstructions;
+class SeatMenu;
 class StatusPanel;
 class TurnFlow;
 
@@ -45,7 +47,8 @@ public:
     // The name this window logs in with, as given at launch.
     void setLoginName(const std::string &name) { loginName_ = name; }
     void setIsHost(bool isHost) { state_.isHost = isHost; }
-    // Host-only controls: the start button and the "Start Game" menu item.
+    // Host-only controls: the start button, the "Start Game" menu item and
+    // the spy list's removal.
     void setHostControls(bool enabled);
     // Connects `sock` to the host's game port.
     void openGameConnection(const QString &host, quint16 port = 7772);
@@ -79,8 +82,10 @@ public:
     void setPlayerSettings(shell::PlayerSettings *settings);
 
     shell::ChatArea *chat() const { return chat_; }
-    // The list of spies: the spy window's list when it is known.
-    QListWidget *spyList() const;
+    // The list of spies: the spy window when it is known.
+    shell::Tspylist *spyList() const;
+    // Asks the host to remove a participant; only the hosting process may.
+    void kicking(int slot);
 
     void button_startClick();
 
@@ -98,6 +103,8 @@ protected:
 
 private:
     void buildMenuActions();
+    // Shows one of the other windows (not modal) in front.
+    void showCompanion(QWidget *window);
     void processsocktimer(const wire::ReceivedQueue::Entry &entry);
     void sendText(const std::string &message);
     void connectionEnded();
@@ -123,7 +130,10 @@ private:
     Hand *hand_;
     TurnFlow *turnflow_;
     shell::ChatArea *chat_;
-    QListWidget *ownSpyList_;
+    SeatMenu *seatMenu_;
+    QuickInstructions *quickInstructions_;
+    // Keeps the spies while no spy window is given (tests, tools).
+    std::unique_ptr<shell::Tspylist> ownSpylist_;
     net::Connection *sock_;
     QTcpSocket *sock11_;
     wire::ReceivedQueue receivedlist_;

@@ -3,6 +3,7 @@
 #include "wire/version.h"
 #include "shell/aboutform.h"
 #include "shell/chatarea.h"
+#include "shell/spylistform.h"
 #include "table/chatform.h"
 #include "wire/messages.h"
 #include "wire/dispatcher.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QListWidget>
 
 namespace table {
 
@@ -79,7 +79,7 @@ void Tchat::newplayerinfo(int seat, const std::string &wireName)
     if (seat >= 1 && seat <= state_.seatcount) {
         panel_->setName(seat, name);
     } else {
-        spyList()->addItem(QString::number(seat) + ": " + name);
+        spyList()->addSpy(seat, name);
         addlinetochat(seat == state_.myseat ? QString("You are spying.") : name + " is spying.", kNoticeColour);
     }
     playsounds("entered");
@@ -97,11 +97,8 @@ void Tchat::playerdisconnected(const wire::msg::PlayerDisconnected &m)
         panel_->showEyes(seat, false);
         return;
     }
-    const auto found = spyList()->findItems(QString::number(seat) + ": " + name, Qt::MatchExactly);
-    if (!found.isEmpty()) {
+    if (spyList()->removeSpy(seat, name))
         addlinetochat(name + " has left.", kNoticeColour);
-        delete found.first();
-    }
 }
 
 void Tchat::justwatching(const wire::msg::JustWatching &m)

@@ -55,33 +55,31 @@ void Picture::mouseReleaseEvent(QMouseEvent *event)
 
 namespace faces {
 
+void bone(Picture &p, bool isLarge, bool horizontal, int first, int second, QPoint at)
+{
+    // Pip cells sit in from the face's corner, the second one half a face along.
+    const int inset = isLarge ? 3 : 2;
+    const int half = isLarge ? 32 : 16;
+    const List face = isLarge ? (horizontal ? List::back_h : List::back_v)
+                              : (horizontal ? List::little_back_h : List::little_back_v);
+    const List pips = isLarge ? (horizontal ? List::dots_h : List::dots_v)
+                              : (horizontal ? List::little_dots_h : List::little_dots_v);
+    const QPoint firstCell = at + QPoint(inset, inset);
+    p.draw(face, 0, at);
+    p.draw(pips, first, firstCell);
+    p.draw(pips, second, firstCell + (horizontal ? QPoint(half, 0) : QPoint(0, half)));
+}
+
 void large(Picture &p, bool horizontal, int first, int second)
 {
     p.clear();
-    if (horizontal) {
-        p.resize(66, 34);
-        p.draw(List::back_h, 0, {0, 0});
-        p.draw(List::dots_h, first, {3, 3});
-        p.draw(List::dots_h, second, {35, 3});
-    } else {
-        p.resize(34, 66);
-        p.draw(List::back_v, 0, {0, 0});
-        p.draw(List::dots_v, first, {3, 3});
-        p.draw(List::dots_v, second, {3, 35});
-    }
+    p.resize(resources::cellSize(horizontal ? List::back_h : List::back_v));
+    bone(p, true, horizontal, first, second, {0, 0});
 }
 
 void small(Picture &p, bool horizontal, int first, int second, int dx)
 {
-    if (horizontal) {
-        p.draw(List::little_back_h, 0, {dx, 0});
-        p.draw(List::little_dots_h, first, {dx + 2, 2});
-        p.draw(List::little_dots_h, second, {dx + 18, 2});
-    } else {
-        p.draw(List::little_back_v, 0, {dx, 0});
-        p.draw(List::little_dots_v, first, {dx + 2, 2});
-        p.draw(List::little_dots_v, second, {dx + 2, 18});
-    }
+    bone(p, false, horizontal, first, second, {dx, 0});
 }
 
 void inOrder(int bone, bool topFirst, int &first, int &second)

@@ -59,6 +59,8 @@ namespace faces {
 void large(Picture &p, bool horizontal, int first, int second);
 // Small bone on the board or face up in a strip, drawn at x offset dx.
 void small(Picture &p, bool horizontal, int first, int second, int dx = 0);
+// A bone laid onto p with its face's corner at `at`, large or small.
+void bone(Picture &p, bool isLarge, bool horizontal, int first, int second, QPoint at);
 // A bone's values in painting order.
 void inOrder(int bone, bool topFirst, int &first, int &second);
 }  // namespace faces

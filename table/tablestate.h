@@ -1,6 +1,7 @@
 #pragma once
 #include "wire/bones.h"
 
+#include <QRgb>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,6 +13,8 @@ namespace table {
 
 // The colour of the window's own notices in the chat: blue, in 0xBBGGRR order.
 inline constexpr quint32 kNoticeColour = 0xFF0000;
+// The green of the table and of what lies on it.
+inline constexpr QRgb kBoardColour = 0xFF004000;
 
 // What the player window knows about its own place at the table. Every
 // number is a slot number as the host gave it; 0 means none.

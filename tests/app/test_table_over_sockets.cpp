@@ -8,8 +8,14 @@
 #include "table/picture.h"
 #include "net/qt_scheduler.h"
 #include "host/serverform.h"
+#include "wire/game.h"
+#include "shell/spylistform.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,6 +28,7 @@ class TestTableOverSockets : public QObject {
     Q_OBJECT
 private slots:
     void twoPlayAWatcherWatchesEverybodyChats();
+    void hostRemovesASpy();
 };
 
 namespace {
@@ -30,12 +37,13 @@ namespace {
 struct Player {
     shell::Tabout about;
     shell::Tgamestart gamestart;
+    shell::Tspylist spylist;
     std::unique_ptr<table::Tchat> window;
 
     Player(wire::Scheduler &clock, const std::string &name, bool host)
     {
         window = std::make_unique<table::Tchat>(clock);
-        window->setCompanions(&gamestart, nullptr, nullptr, nullptr, &about, nullptr);
+        window->setCompanions(&gamestart, nullptr, &spylist, nullptr, &about, nullptr);
         window->setLoginName(name);
         window->setIsHost(host);
         window->setHostControls(host);
@@ -56,6 +64,34 @@ struct Player {
     std::vector<table::Picture::Layer> cell(int arm, int pos) const
     {
         return get<table::Picture>(QString("image_bone%1%2").arg(arm).arg(pos))->layers();
+    }
+};
+
+// A host with Ann and Bob in the seats and Cy watching.
+struct Table {
+    net::QtScheduler clock;
+    host::TServer host{[] { return 50; }, "1.0.1"};
+    std::unique_ptr<Player> ann, bob, cy;
+
+    // Logs them in one after another: each waits until the host has announced
+    // it, so nobody is connected but still unnamed when the next one arrives.
+    // False on a timeout.
+    bool seatEverybody()
+    {
+        host.startListening();
+        const struct {
+            std::unique_ptr<Player> &player;
+            const char *name;
+            int slot;
+        } order[] = {{ann, "Ann", 1}, {bob, "Bob", 2}, {cy, "Cy", 3}};
+        for (const auto &o : order) {
+            o.player = std::make_unique<Player>(clock, o.name, o.slot == wire::kHostSlot);
+            const Player &p = *o.player;
+            if (!QTest::qWaitFor([&] { return p.window->myseat() == o.slot && p.chat().contains("You are Connected."); },
+                                 5000))
+                return false;
+        }
+        return true;
     }
 };
 
@@ -104,22 +140,15 @@ Move takeTurn(Player &p)
 
 void TestTableOverSockets::twoPlayAWatcherWatchesEverybodyChats()
 {
-    net::QtScheduler clock;
-    host::TServer host([] { return 50; }, "1.0.1");
-    host.startListening();
-
-    Player ann(clock, "Ann", true);
-    QTRY_COMPARE_WITH_TIMEOUT(ann.window->myseat(), 1, 5000);
-    Player bob(clock, "Bob", false);
-    QTRY_COMPARE_WITH_TIMEOUT(bob.window->myseat(), 2, 5000);
-    Player cy(clock, "Cy", false);
-    QTRY_COMPARE_WITH_TIMEOUT(cy.window->myseat(), 3, 5000);
+    Table table;
+    QVERIFY(table.seatEverybody());
+    Player &ann = *table.ann, &bob = *table.bob, &cy = *table.cy;
 
     // Everybody knows everybody.
     for (Player *p : {&ann, &bob, &cy}) {
         QTRY_COMPARE_WITH_TIMEOUT(p->text("label_playername1"), QString("Ann"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(p->text("label_playername2"), QString("Bob"), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!p->window->spyList()->findItems("3: Cy", Qt::MatchExactly).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(p->window->spyList()->spies().contains("3: Cy"), 5000);
     }
     QVERIFY(cy.chat().contains("You are spying."));
     QVERIFY(ann.chat().contains("Cy is spying."));
@@ -162,6 +191,36 @@ void TestTableOverSockets::twoPlayAWatcherWatchesEverybodyChats()
     QCOMPARE(bob.cell(placedArm, 1), ann.cell(placedArm, 1));
     QCOMPARE(cy.cell(placedArm, 1), ann.cell(placedArm, 1));
     QCOMPARE(cy.text("label_bones"), ann.text("label_bones"));
+}
+
+void TestTableOverSockets::hostRemovesASpy()
+{
+    Table table;
+    QVERIFY(table.seatEverybody());
+    Player &ann = *table.ann, &bob = *table.bob, &cy = *table.cy;
+    for (Player *p : {&ann, &bob, &cy})
+        QTRY_COMPARE_WITH_TIMEOUT(p->spylist.spies(), QStringList{"3: Cy"}, 5000);
+
+    // The host's player points at Cy's line in the spy window and removes him.
+    ann.window->findChild<QAction *>("SpyList1")->trigger();
+    QVERIFY(ann.spylist.isVisible());
+    QListWidget *list = ann.spylist.list();
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(list->viewport(), &move);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &rightClick);
+    QTRY_VERIFY_WITH_TIMEOUT(ann.spylist.menu()->isVisible(), 5000);
+    ann.spylist.findChild<QAction *>("popup_kickhim")->trigger();
+
+    // The host closes Cy's connection: his window closes, the others see him leave.
+    QTRY_VERIFY_WITH_TIMEOUT(!cy.window->isVisible(), 5000);
+    for (Player *p : {&ann, &bob}) {
+        QTRY_VERIFY_WITH_TIMEOUT(p->chat().contains("Cy has left."), 5000);
+        QCOMPARE(p->spylist.spies(), QStringList{});
+        QVERIFY(p->window->isVisible());
+    }
+    ann.spylist.menu()->close();
 }
 
 QTEST_MAIN(TestTableOverSockets)

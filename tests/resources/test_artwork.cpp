@@ -288,6 +288,9 @@ void TestArtwork::decor_sizesAndBadRequests_data()
     QTest::newRow("turn marker") << Maker(resources::turnMarker) << QSize(16, 13);
     QTest::newRow("eyes") << Maker(resources::eyes) << QSize(36, 10);
     QTest::newRow("winner panel") << Maker(resources::winnerPanel) << QSize(441, 41);
+    QTest::newRow("background") << Maker(resources::background) << QSize(781, 525);
+    QTest::newRow("about logo") << Maker(resources::logo) << QSize(252, 75);
+    QTest::newRow("board logo") << Maker(resources::logo) << QSize(155, 20);
     QTest::newRow("start") << Maker([](QSize s, qreal d) { return resources::button(Button::start, s, false, d); })
                            << QSize(120, 28);
     QTest::newRow("draw pressed") << Maker([](QSize s, qreal d) { return resources::button(Button::draw, s, true, d); })
@@ -325,6 +328,8 @@ void TestArtwork::everyPicture_isDeterministic_data()
     QTest::newRow("turn") << Maker([](QSize, qreal d) { return resources::turnMarker({16, 13}, d); });
     QTest::newRow("eyes") << Maker([](QSize, qreal d) { return resources::eyes({36, 10}, d); });
     QTest::newRow("panel") << Maker([](QSize, qreal d) { return resources::winnerPanel({441, 41}, d); });
+    QTest::newRow("background") << Maker([](QSize, qreal d) { return resources::background({162, 168}, d); });
+    QTest::newRow("logo") << Maker([](QSize, qreal d) { return resources::logo({252, 75}, d); });
     QTest::newRow("pass") << Maker([](QSize, qreal d) { return resources::button(Button::pass, {65, 28}, true, d); });
 }
 

@@ -4,6 +4,7 @@
 // shows in boxes or plays is captured.
 #include "shell/aboutform.h"
 #include "shell/chatarea.h"
+#include "shell/spylistform.h"
 #include "table/chatform.h"
 #include "wire/messages.h"
 #include "wire/manual_scheduler.h"

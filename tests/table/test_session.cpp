@@ -65,10 +65,9 @@ void TestSession::arrivals()
     QCOMPARE(h.sounds, QStringList{"entered"});
     if (spyEntry.isEmpty()) {
         QCOMPARE(h.text(QString("label_playername%1").arg(seat)), QString("Cy"));
-        QCOMPARE(h.w->spyList()->count(), 0);
+        QCOMPARE(h.w->spyList()->spies(), QStringList{});
     } else {
-        QCOMPARE(h.w->spyList()->count(), 1);
-        QCOMPARE(h.w->spyList()->item(0)->text(), spyEntry);
+        QCOMPARE(h.w->spyList()->spies(), QStringList{spyEntry});
     }
 }
 
@@ -102,7 +101,7 @@ void TestSession::departures()
     const QString added = h.chatText().mid(before.size()).trimmed();
     QCOMPARE(added, line);
     QCOMPARE(h.text("label_playername2"), label2);
-    QCOMPARE(h.w->spyList()->count(), seat == 6 ? 0 : 1);
+    QCOMPARE(h.w->spyList()->spies().size(), seat == 6 ? 0 : 1);
     if (seat == 2)
         QVERIFY(!h.shown("image_eyes2"));
 }

@@ -1,0 +1,109 @@
+#include "table/quickinstructions.h"
+
+#include "table/picture.h"
+#include "table/picturebutton.h"
+#include "table/tablestate.h"
+
+#include <QLabel>
+
+namespace table {
+
+namespace {
+
+using resources::List;
+
+const QColor kLettering{238, 236, 215};
+
+QFont arial(int points)
+{
+    QFont f(QStringLiteral("Arial"), points);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+QLabel *lettering(const QString &name, const QString &text, int points, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(arial(points));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(kLettering.name()));
+    return l;
+}
+
+// A paragraph wrapped in its box, read from the top.
+void paragraph(const QString &name, const QString &text, QRect box, QWidget *parent)
+{
+    QLabel *l = lettering(name, text, 10, parent);
+    l->setGeometry(box);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+// Placing a bone: the spinner (a double three), the sideways marker beside
+// it and a three-five from the hand, lifted and ready to go there.
+void paintPlacing(Picture &p)
+{
+    faces::bone(p, false, true, 3, 3, {4, 51});
+    p.draw(List::back_h, 1, {37, 43});
+    faces::bone(p, true, false, 3, 5, {106, 44});
+}
+
+// After a few moves: the markers of two arms have turned into bones; the
+// last bone of each arm lies large at its end and takes the next one.
+void paintPlaced(Picture &p)
+{
+    faces::bone(p, false, true, 4, 4, {20, 100});
+    faces::bone(p, false, true, 4, 1, {53, 100});
+    faces::bone(p, true, true, 1, 6, {86, 92});
+    faces::bone(p, true, false, 2, 4, {20, 34});
+}
+
+}  // namespace
+
+QuickInstructions::QuickInstructions(QWidget *board) : QFrame(board)
+{
+    setObjectName("panel_help");
+    setGeometry(80, 48, 601, 281);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+    QPalette colour = palette();
+    colour.setColor(QPalette::Window, QColor::fromRgb(kBoardColour));
+    setPalette(colour);
+
+    QLabel *title = lettering("label_helptitle", "How to Place Dominoes.", 18, this);
+    title->move(32, 16);
+    title->adjustSize();
+
+    auto *placing = new Picture("image_help1", this);
+    placing->setGeometry(88, 72, 140, 119);
+    paintPlacing(*placing);
+    paragraph("label_help1",
+              "A doublet is randomly choosen. Players will match the doublet by clicking on the "
+              "\"Place Bone Here\" images. ",
+              {64, 200, 196, 64}, this);
+
+    auto *placed = new Picture("image_help2", this);
+    placed->setGeometry(328, 8, 178, 165);
+    paintPlaced(*placed);
+    paragraph("label_help2",
+              "After dominoes are placed, the images turn into the dominoes. Click on the Big "
+              "dominoes to place your domino next to it. ",
+              {320, 176, 206, 64}, this);
+
+    auto *close = new PictureButton("button_help", resources::Button::done, "Done", this);
+    close->setGeometry(528, 248, 65, 28);
+    connect(close, &QAbstractButton::clicked, this, &QuickInstructions::button_helpClick);
+
+    hide();
+}
+
+void QuickInstructions::QuickInstructions1Click()
+{
+    show();
+    raise();
+}
+
+void QuickInstructions::button_helpClick() { hide(); }
+
+}  // namespace table
