@@ -1,5 +1,6 @@
 #include "wire/version.h"
 #include "wire/error_report.h"
+#include "app/close_on_signal.h"
 #include "app/launch.h"
 #include "app/probe.h"
 #include "app/single_instance.h"
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
         w.raise();
         w.activateWindow();
     });
+    app::CloseOnSignal closeOnSignal([&] { windows.chat->close(); });
     app::Probe probe;
     probe.startFromEnvironment();
     windows.chat->show();
