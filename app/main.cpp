@@ -1,6 +1,7 @@
 #include "wire/version.h"
 #include "wire/error_report.h"
 #include "app/error_box.h"
+#include "app/close_on_signal.h"
 #include "app/launch.h"
 #include "app/probe.h"
 #include "app/single_instance.h"
@@ -77,6 +78,7 @@ int main(int argc, char **argv)
         w.raise();
         w.activateWindow();
     });
+    app::CloseOnSignal closeOnSignal([&] { windows.chat->close(); });
     app::Probe probe;
     probe.startFromEnvironment();
     windows.chat->show();

@@ -22,7 +22,7 @@ W *ownedBy(QWidget &owner, W *window)
 
 }  // namespace
 
-Windows::Windows()
+Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_unique<shell::SoundEffectOutput>())
 {
     chat = std::make_unique<table::Tchat>(scheduler);
     about = ownedBy(*chat, new shell::Tabout);
@@ -34,13 +34,17 @@ Windows::Windows()
     tallylist = ownedBy(*chat, new tally::Ttallylist);
     server = std::make_unique<host::TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
     // The lobby's address and place are configuration, read once.
-    const shell::IniFile settings = shell::IniFile::load(shell::settingsFilePath());
-    download->setLobbyUrl(settings.value(shell::kPreferencesSection, u"Lobbyurl").value_or(QString()));
-    download->setLobbyPath(settings.value(shell::kPreferencesSection, u"Lobbypath").value_or(QString()));
+    const shell::IniFile stored = shell::IniFile::load(shell::settingsFilePath());
+    download->setLobbyUrl(stored.value(shell::kPreferencesSection, u"Lobbyurl").value_or(QString()));
+    download->setLobbyPath(stored.value(shell::kPreferencesSection, u"Lobbypath").value_or(QString()));
     download->setCloseGame([this] { chat->close(); });
     tallylist->setPlayersProvider([this] { return chat->otherSeatedPlayers(); });
     QObject::connect(chat.get(), &table::Tchat::tallyGame, tallylist, &tally::Ttallylist::addgame);
     chat->setCompanions(gamestart, phrases, spylist, help, about, tallylist);
+    chat->setPlayerSettings(&settings);
+    chat->setSounds(&sounds);
+    gamestart->setSettings(&settings);
+    phrases->setSettings(&settings);
 }
 
 // The host goes first so no message reaches a window being destroyed.

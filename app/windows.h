@@ -5,6 +5,8 @@
 #include "shell/gamestartform.h"
 #include "shell/helpform.h"
 #include "shell/phrasesform.h"
+#include "shell/playersettings.h"
+#include "shell/wave_player.h"
 #include "net/qt_scheduler.h"
 #include "host/serverform.h"
 #include "shell/spylistform.h"
@@ -22,6 +24,9 @@ struct Windows {
     ~Windows();
 
     net::QtScheduler scheduler;
+    // Before the windows, so they never outlive what they use.
+    shell::PlayerSettings settings;
+    shell::WavePlayer sounds;
     std::unique_ptr<table::Tchat> chat;
     shell::Tabout *about;
     shell::Tspylist *spylist;

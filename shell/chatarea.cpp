@@ -6,6 +6,7 @@
 #include "shell/linkfinder.h"
 #include "wire/limits.h"
 #include "wire/scheduler.h"
+#include "wire/game.h"
 #include "wire/wire.h"
 #include "shell/zizotalk.h"
 
@@ -52,6 +53,12 @@ const char *const kDefaultPhrases[9] = {
     "Wow, WTG!",  "Thanks!",   "Way To Go Teamie!", "Good Game Everyone!",
 };
 constexpr int kPhraseLefts[10] = {356, 383, 410, 437, 464, 490, 517, 544, 571, 598};
+constexpr int kSoundsButton = 10;
+// The chatter sounds' captions, in the order of the items wave1 to wave14.
+const char *const kChatterSounds[] = {
+    "Doh",   "Cough",   "Hello",   "Thank You", "Where have you been?", "Snoring",  "Sneezing",
+    "Sorry", "Welcome", "Yeehaa", "Yippee",    "Oh No",                "Applause", "Honk",
+};
 
 std::string toWire(const QString &text) { return wire::sanitize(text.toUtf8().toStdString()); }
 
@@ -134,9 +141,10 @@ void ChatArea::buildWidgets(QWidget *board)
         b->setStyleSheet("QPushButton { background: white; border: 1px solid black; }");
         b->setIconSize(QSize(15, 13));
         buttons_[n - 1] = b;
-        if (n == 10) {
+        if (n == kSoundsButton) {
             b->setIcon(buttonicons::sounds());
-            connect(b, &QPushButton::clicked, this, &ChatArea::soundsClicked);
+            b->setToolTip(QStringLiteral("/me waves \"Good-Bye\""));
+            b->installEventFilter(this);
         } else {
             b->setIcon(buttonicons::phrase(n));
             b->setToolTip(QString::fromUtf8(kDefaultPhrases[n - 1]));
@@ -172,6 +180,20 @@ void ChatArea::buildMenus()
     // Ctrl+V itself is caught in eventFilter so it replaces the entry like the menu does.
     paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     paste->setShortcutContext(Qt::WidgetShortcut);
+
+    popupSounds_ = new QMenu(buttons_[kSoundsButton - 1]);
+    popupSounds_->setObjectName("popup_sounds");
+    QAction *cancel = popupSounds_->addAction("<Cancel>");
+    cancel->setObjectName("Cancel1");
+    cancel->setData(0);
+    int tag = 0;
+    for (const char *name : kChatterSounds) {
+        QAction *wave = popupSounds_->addAction(QString::fromUtf8(name));
+        wave->setObjectName(QStringLiteral("wave%1").arg(++tag));
+        wave->setData(tag);
+        wave->setToolTip(wave->text());
+        connect(wave, &QAction::triggered, this, [this, tag] { wave1Click(tag); });
+    }
 }
 
 bool ChatArea::loggedIn() const { return myseat_ && myseat_() > 0; }
@@ -321,6 +343,21 @@ void ChatArea::sendPhrase(int n)
 
 bool ChatArea::phrasesLocked() const { return locked_; }
 
+void ChatArea::b_phrase10MouseUp()
+{
+    const QPushButton *b = buttons_[kSoundsButton - 1];
+    popupSounds_->popup(b->mapToGlobal(QPoint(b->width(), b->height())));
+}
+
+void ChatArea::wave1Click(int tag)
+{
+    if (tag == 0 || !loggedIn() || !wire::isSeat(myseat_()))
+        return;
+    send_(wire::build(wire::msg::PlaySound{myseat_(), tag}));
+}
+
+QMenu *ChatArea::soundsMenu() const { return popupSounds_; }
+
 QString ChatArea::phrase(int n) const
 {
     return (n >= 1 && n <= 9) ? buttons_[n - 1]->toolTip() : QString();
@@ -346,10 +383,9 @@ void ChatArea::ActionColorClick()
 {
     const QColor c = QColorDialog::getColor(colourtext::toQColor(actionColour_), mainchat_->window(),
                                             "Action Color");
-    if (!c.isValid())
-        return;
-    setActionColour(colourtext::fromQColor(c));
-    emit settingsChanged();
+    if (c.isValid())
+        setActionColour(colourtext::fromQColor(c));
+    emit settingsChanged();  // saved even when the dialog was cancelled
 }
 
 void ChatArea::setTextColour(quint32 colour)
@@ -373,7 +409,6 @@ void ChatArea::setTextSize(int points)
     QFont f = mainchat_->font();
     f.setPointSize(points);
     mainchat_->setFont(f);
-    emit settingsChanged();
 }
 
 void ChatArea::ScrollChatOff1Click() { scrollChatOff_->trigger(); }
@@ -445,7 +480,10 @@ bool ChatArea::mainchatMouseDown(const QPoint &pos)
 
 bool ChatArea::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mychat_ && event->type() == QEvent::KeyPress) {
+    if (watched == buttons_[kSoundsButton - 1] && event->type() == QEvent::MouseButtonRelease) {
+        if (buttons_[kSoundsButton - 1]->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            b_phrase10MouseUp();
+    } else if (watched == mychat_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (mychat_->text() == kPlaceholder)
             mychat_->clear();

@@ -76,6 +76,14 @@ public:
     void setPhrase(int n, const QString &text);
     // What a click on b_phrase<n> does (ignored while the buttons are locked).
     void sendPhrase(int n);
+    // Releasing a mouse button over the sounds button b_phrase10 pops up
+    // popup_sounds at the button's lower right corner.
+    void b_phrase10MouseUp();
+    // Sends chatter sound `tag` (1..14) to the table; only a seated player
+    // sends, and 0 (<Cancel>) sends nothing.
+    void wave1Click(int tag);
+    // popup_sounds: "<Cancel>" and the items wave1..wave14, whose hints name the sounds.
+    QMenu *soundsMenu() const;
     bool phrasesLocked() const;
 
     // Sends the entry's content, as Enter in mychat does.
@@ -88,10 +96,8 @@ public:
     std::optional<QString> geturlatpos(const QPoint &viewportPos) const;
 
 signals:
-    // A colour or the text size changed; the settings are saved on it.
+    // A colour was chosen in its dialog; the settings are saved on it.
     void settingsChanged();
-    // The sounds button was clicked (handled by the sounds window later).
-    void soundsClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -120,6 +126,7 @@ private:
     std::array<QPushButton *, 10> buttons_{};
     QMenu *popupMainchat_ = nullptr;
     QMenu *popupMychat_ = nullptr;
+    QMenu *popupSounds_ = nullptr;
     QAction *scrollChatOff_ = nullptr;
     QAction *clearMainChat_ = nullptr;
 

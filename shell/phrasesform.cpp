@@ -76,11 +76,14 @@ void Tphrases::PrhaseList1Click()
 
 void Tphrases::button_doneClick()
 {
-    if (chat_)
-        for (int n = 1; n <= 9; ++n)
-            chat_->setPhrase(n, edits_[n - 1]->text());
+    Phrases phrases;
+    for (int n = 1; n <= kPhraseCount; ++n) {
+        phrases[std::size_t(n - 1)] = edits_[n - 1]->text();
+        if (chat_)
+            chat_->setPhrase(n, phrases[std::size_t(n - 1)]);
+    }
     if (settings_)
-        settings_->save();
+        settings_->savePhrases(phrases);
     close();
 }
 

@@ -17,17 +17,19 @@
 #include "table/quickinstructions.h"
 #include "table/seatmenu.h"
 #include "shell/playersettings.h"
-#include "shell/sounds.h"
 #include "shell/spylistform.h"
 #include "shell/turl.h"
+#include "shell/wave_player.h"
 #include "table/statuspanel.h"
 #include "tally/tallylistform.h"
 #include "table/turnflow.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTcpSocket>
 
 namespace table {
@@ -35,6 +37,8 @@ namespace table {
 namespace {
 // The window's one connection, as its queue tags what arrives.
 constexpr std::uint64_t kFromHost = 0;
+// Reset Screen Location: where the window goes, frame and all.
+constexpr QRect kResetBounds{3, 3, 790, 572};
 }  // namespace
 
 Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
@@ -112,11 +116,15 @@ void Tchat::buildMenuActions()
     for (QAction *a : {m.Classic1, m.New1})
         connect(a, &QAction::triggered, this, [this, a] { Classic1Click(a); });
     for (QAction *a : {m.PlaySounds1, m.PlayerPhraseSounds1})
-        connect(a, &QAction::triggered, this, [this] { saveSettings_(); });
+        connect(a, &QAction::triggered, this, [this] { saveinifile(); });
     connect(m.TextColor1, &QAction::triggered, chat_, &shell::ChatArea::TextColorClick);
     connect(m.ActionColor1, &QAction::triggered, chat_, &shell::ChatArea::ActionColorClick);
+    connect(chat_, &shell::ChatArea::settingsChanged, this, [this] { saveinifile(); });
     for (QAction *a : {m.N8, m.N10, m.N12, m.N14})
-        connect(a, &QAction::triggered, this, [this, a] { chat_->setTextSize(MainMenu::tag(a)); });
+        connect(a, &QAction::triggered, this, [this, a] {
+            chat_->setTextSize(MainMenu::tag(a));
+            saveinifile();
+        });
     // Both "Scroll Chat Off" items show one state: the chat's own item.
     connect(m.ScrollChatOff2, &QAction::triggered, this, [this] {
         chat_->ScrollChatOff1Click();
@@ -124,10 +132,7 @@ void Tchat::buildMenuActions()
     });
     connect(chat_->scrollChatOffAction(), &QAction::toggled, m.ScrollChatOff2, &QAction::setChecked);
     connect(m.ClearMainChat2, &QAction::triggered, chat_, &shell::ChatArea::ClearMainChat1Click);
-    connect(m.ResetScreenLocation1, &QAction::triggered, this, [this] {
-        move(3, 3);
-        resize(790, 572);
-    });
+    connect(m.ResetScreenLocation1, &QAction::triggered, this, [this] { setFrameBounds(kResetBounds); });
     connect(m.JustWatch1, &QAction::triggered, this, [this] { JustWatch1Click(); });
     auto showing = [this](QAction *item, std::function<QWidget *()> window) {
         connect(item, &QAction::triggered, this, [this, window] { showCompanion(window()); });
@@ -142,15 +147,7 @@ void Tchat::buildMenuActions()
     showing(m.About1, [this]() -> QWidget * { return aboutWindow_; });
     connect(m.QuickInstructions1, &QAction::triggered, quickInstructions_, &QuickInstructions::QuickInstructions1Click);
 
-    loadSettings_ = [] {};
-    saveSettings_ = [] {};
     playSound_ = [](const QString &) {};
-}
-
-void Tchat::setSettingsHooks(std::function<void()> load, std::function<void()> save)
-{
-    loadSettings_ = std::move(load);
-    saveSettings_ = std::move(save);
 }
 
 void Tchat::setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases, shell::Tspylist *spylist, shell::Thelp *help,
@@ -172,14 +169,15 @@ void Tchat::setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases
     tallylist_ = tallylist;
 }
 
-void Tchat::setSounds(shell::Sounds *sounds)
+void Tchat::setSounds(shell::WavePlayer *player)
 {
-    setSoundPlayer([sounds](const QString &name) { sounds->playsounds(name); });
+    setSoundPlayer([player](const QString &name) { player->play(name); });
 }
 
 void Tchat::setPlayerSettings(shell::PlayerSettings *settings)
 {
-    setSettingsHooks([settings] { settings->load(); }, [settings] { settings->save(); });
+    settings_ = settings;
+    settings_->attach(this);
 }
 
 shell::Tspylist *Tchat::spyList() const { return spylist_ ? spylist_ : ownSpylist_.get(); }
@@ -216,14 +214,14 @@ void Tchat::Fast1Click(QAction *item)
 {
     MainMenu::setTag(menu_->BotSpeed1, MainMenu::tag(item));
     item->setChecked(true);
-    saveSettings_();
+    saveinifile();
 }
 
 void Tchat::Classic1Click(QAction *item)
 {
     MainMenu::setTag(menu_->TurnSound1, MainMenu::tag(item));
     item->setChecked(true);
-    saveSettings_();
+    saveinifile();
 }
 
 void Tchat::JustWatch1Click()
@@ -312,7 +310,88 @@ void Tchat::sendText(const std::string &message)
         outbox_(message);
 }
 
-void Tchat::playsounds(const QString &name) { playSound_(name); }
+void Tchat::playsounds(const QString &name)
+{
+    if (menu_->PlaySounds1->isChecked())
+        playSound_(name);
+}
+
+void Tchat::playasound(const wire::msg::PlaySound &m)
+{
+    const QString wave = QStringLiteral("wave%1").arg(m.wave);
+    if (menu_->PlayerPhraseSounds1->isChecked()) {
+        playSound_(wave);
+        return;
+    }
+    // Chatter sounds off: say in the chat who sent which, when both are known.
+    const QAction *item = chat_->soundsMenu()->findChild<QAction *>(wave);
+    if (item && m.slot >= 1 && m.slot <= state_.seatcount)
+        addlinetochat(panel_->name(m.slot) + ": <Chatter Sound> " + item->toolTip(), kNoticeColour);
+}
+
+void Tchat::saveinifile()
+{
+    if (settings_)
+        settings_->save();
+}
+
+void Tchat::closeEvent(QCloseEvent *event)
+{
+    if (settings_)
+        settings_->saveOnClose(screen()->availableGeometry());
+    QMainWindow::closeEvent(event);
+}
+
+void Tchat::setFrameBounds(const QRect &bounds)
+{
+    const QSize frame = frameGeometry().size() - size();
+    resize(bounds.size() - frame);
+    move(bounds.topLeft());
+}
+
+shell::Preferences Tchat::currentPreferences() const
+{
+    shell::Preferences p;
+    p.textSize = chat_->textSize();
+    p.bounds = frameGeometry();
+    p.textColour = chat_->textColour();
+    p.actionColour = chat_->actionColour();
+    p.playToScore = gamestart_ ? std::optional<int>(gamestart_->playToScore()) : std::nullopt;
+    p.botSpeedMs = MainMenu::tag(menu_->BotSpeed1);
+    p.turnSound = MainMenu::tag(menu_->TurnSound1);
+    for (int n = 1; n <= shell::kPhraseCount; ++n)
+        p.phrases[std::size_t(n - 1)] = chat_->phrase(n);
+    p.playSounds = menu_->PlaySounds1->isChecked();
+    p.playerPhraseSounds = menu_->PlayerPhraseSounds1->isChecked();
+    return p;
+}
+
+// In the order the keys are stored.
+void Tchat::applyPreferences(const shell::Preferences &stored)
+{
+    MainMenu &m = *menu_;
+    if (stored.firstTime)
+        m.QuickInstructions1->trigger();
+    chat_->setTextSize(stored.textSize);
+    for (QAction *size : {m.N8, m.N10, m.N12, m.N14})
+        size->setChecked(MainMenu::tag(size) == stored.textSize);
+    setFrameBounds(stored.bounds);
+    chat_->setTextColour(stored.textColour);
+    chat_->setActionColour(stored.actionColour);
+    if (stored.playToScore && gamestart_)
+        gamestart_->setPlayToScore(*stored.playToScore);
+    MainMenu::setTag(m.BotSpeed1, stored.botSpeedMs);
+    for (QAction *speed : {m.Slow1, m.Normal1, m.Fast1})
+        speed->setChecked(MainMenu::tag(speed) == stored.botSpeedMs);
+    MainMenu::setTag(m.TurnSound1, stored.turnSound);
+    for (QAction *sound : {m.Classic1, m.New1})
+        sound->setChecked(MainMenu::tag(sound) == stored.turnSound);
+    for (int n = 1; n <= shell::kPhraseCount; ++n)
+        if (const QString &phrase = stored.phrases[std::size_t(n - 1)]; !phrase.isEmpty())
+            chat_->setPhrase(n, phrase);
+    m.PlaySounds1->setChecked(stored.playSounds);
+    m.PlayerPhraseSounds1->setChecked(stored.playerPhraseSounds);
+}
 
 void Tchat::button_startClick()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/playersettings.h"
 #include "wire/messages.h"
 #include "wire/received_queue.h"
 #include "table/tablestate.h"
@@ -13,7 +14,7 @@
 
 class QTcpSocket;
 
-namespace shell { class ChatArea; class PlayerSettings; class Sounds; class Tabout; class Tgamestart; class Thelp; class Tphrases; class Tspylist; }
+namespace shell { class ChatArea; class Tabout; class WavePlayer; class Tgamestart; class Thelp; class Tphrases; class Tspylist; }
 namespace net { class Connection; }
 namespace wire { class Scheduler; }
 namespace tally { class Ttallylist; }
@@ -31,8 +32,9 @@ class TurnFlow;
 
 // The player window: the table, the hand, the chat and the main menu. It
 // talks to its host only through the game connection `sock`; every message
-// it receives waits in `receivedlist` and is handled one per tick.
-class Tchat : public QMainWindow {
+// it receives waits in `receivedlist` and is handled one per tick. Its
+// controls hold the player's preferences.
+class Tchat : public QMainWindow, private shell::PreferencesWindow {
     Q_OBJECT
 public:
     static constexpr quint32 kNoticeColour = table::kNoticeColour;
@@ -75,10 +77,10 @@ public:
     bool hostCutOff() const { return hostCut_; }
     // How message boxes are shown (tests capture them).
     void setMessageBox(std::function<void(const QString &)> show) { messageBox_ = std::move(show); }
+    // Where sounds that are to be heard go, by the game's names.
     void setSoundPlayer(std::function<void(const QString &)> play) { playSound_ = std::move(play); }
-    void setSettingsHooks(std::function<void()> load, std::function<void()> save);
     // The sound player and the settings store; both outlive the window.
-    void setSounds(shell::Sounds *sounds);
+    void setSounds(shell::WavePlayer *player);
     void setPlayerSettings(shell::PlayerSettings *settings);
 
     shell::ChatArea *chat() const { return chat_; }
@@ -100,8 +102,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // FormClose: the settings are saved once more when the window was moved or resized.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    shell::Preferences currentPreferences() const override;
+    void applyPreferences(const shell::Preferences &stored) override;
+    // Top, left, width and height as the user sees them: the frame's.
+    void setFrameBounds(const QRect &bounds);
+    void saveinifile();
     void buildMenuActions();
     // Shows one of the other windows (not modal) in front.
     void showCompanion(QWidget *window);
@@ -111,7 +120,10 @@ private:
     // Stops listening to a host that went past a limit, and says why; the
     // window stays open to show it.
     void cutHost(const QString &why);
+    // A game-event sound, heard only while Options > Play Sounds is checked.
     void playsounds(const QString &name);
+    // A chatter sound from the table: heard, or named in the chat.
+    void playasound(const wire::msg::PlaySound &m);
     // Handlers of the connection side.
     void sendloginfo(const wire::msg::SendLoginInfo &m);
     void newplayerinfo(int seat, const std::string &name);
@@ -141,7 +153,7 @@ private:
     std::function<void(const std::string &)> outbox_;
     std::function<void(const QString &)> messageBox_;
     std::function<void(const QString &)> playSound_;
-    std::function<void()> loadSettings_, saveSettings_;
+    shell::PlayerSettings *settings_ = nullptr;
     shell::Tgamestart *gamestart_ = nullptr;
     shell::Tphrases *phrases_ = nullptr;
     shell::Tspylist *spylist_ = nullptr;

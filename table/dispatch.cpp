@@ -27,7 +27,7 @@ void Tchat::processsocktimer(const wire::ReceivedQueue::Entry &entry)
         d.on<msg::SendLoginInfo>([](const auto &m, Tchat *w) { w->sendloginfo(m); });
         d.on<msg::ChatLine>([](const auto &m, Tchat *w) { w->chat_->chatReceived(m.line); });
         d.on<msg::ActionLine>([](const auto &m, Tchat *w) { w->chat_->actionReceived(m.line); });
-        d.on<msg::PlaySound>([](const auto &, Tchat *) {});  // chatter sounds come with the sounds window
+        d.on<msg::PlaySound>([](const auto &m, Tchat *w) { w->playasound(m); });
         d.on<msg::NewPlayerInfo>([](const auto &m, Tchat *w) { w->newplayerinfo(m.slot, m.name); });
         d.on<msg::ExistingPlayers>([](const auto &m, Tchat *w) { w->newplayerinfo(m.slot, m.name); });
         d.on<msg::HaveWrongVersion>([](const auto &m, Tchat *w) {
@@ -72,7 +72,8 @@ void Tchat::newplayerinfo(int seat, const std::string &wireName)
     if (seat == state_.myseat) {
         addlinetochat("You are Connected.", kNoticeColour);
         addlinetochat("Hit Ctrl-I for Quick Instructions.", kNoticeColour);
-        loadSettings_();
+        if (settings_)
+            settings_->load();
     } else {
         addlinetochat(name + " is Connected.", kNoticeColour);
     }

@@ -85,6 +85,16 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
             && w.value("Tchat/button_start").visible;
     }, 30000));
 
+    // The offer of the lobby comes first: play solo.
+    QVERIFY(QTest::qWaitFor([&] { w = probe.dump(); return w.value("Tdownload/Button1").visible; }, 15000));
+    QVERIFY(clickUntil(probe, w.value("Tdownload/Button1"),
+                       [](const Widgets &now) { return !now.value("Tdownload/Button1").visible; }));
+    // A first run shows the quick instructions over the table; read, close them.
+    QVERIFY(QTest::qWaitFor([&] { w = probe.dump(); return w.value("Tchat/panel_help").visible; }, 15000));
+    QVERIFY(clickUntil(probe, w.value("Tchat/button_help"),
+                       [](const Widgets &now) { return !now.value("Tchat/panel_help").visible; }));
+    w = probe.dump();
+
     // Start Game, down to the shortest game the dialog offers, and go.
     QVERIFY(clickUntil(probe, w.value("Tchat/button_start"),
                        [](const Widgets &now) { return now.value("Tgamestart/button_start").visible; }));

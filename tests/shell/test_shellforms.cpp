@@ -1,5 +1,6 @@
 #include "shell/chatarea.h"
 #include "shell/gamestartform.h"
+#include "shell/inifile.h"
 #include "wire/manual_scheduler.h"
 #include "shell/phrasesform.h"
 #include "shell/playersettings.h"
@@ -7,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -14,10 +16,32 @@
 
 namespace {
 
-class CountingSettings : public shell::PlayerSettings {
+// The settings on a file of their own; a window stands behind them only
+// where the test gives one.
+struct SettingsFile {
+    QTemporaryDir dir;
+    shell::PlayerSettings settings{dir.filePath("settings.ini")};
+
+    std::optional<QString> value(QStringView key) const
+    {
+        return shell::IniFile::load(settings.path()).value(shell::kPreferencesSection, key);
+    }
+};
+
+// The dialog's score is all a game start saves that the dialog itself holds.
+class ScoreWindow : public shell::PreferencesWindow {
 public:
-    int saves = 0;
-    void save() override { ++saves; }
+    explicit ScoreWindow(const shell::Tgamestart &dlg) : dlg_(dlg) {}
+    shell::Preferences currentPreferences() const override
+    {
+        shell::Preferences p;
+        p.playToScore = dlg_.playToScore();
+        return p;
+    }
+    void applyPreferences(const shell::Preferences &) override {}
+
+private:
+    const shell::Tgamestart &dlg_;
 };
 
 }  // namespace
@@ -94,10 +118,12 @@ void TestShellForms::gamestartSends()
     QFETCH(int, score);
     QFETCH(QByteArray, message);
     shell::Tgamestart dlg;
-    CountingSettings settings;
+    SettingsFile file;
+    ScoreWindow window(dlg);
+    file.settings.attach(&window);
     std::vector<QByteArray> sent;
     dlg.setSender([&](const std::string &m) { sent.push_back(QByteArray::fromStdString(m)); });
-    dlg.setSettings(&settings);
+    dlg.setSettings(&file.settings);
     if (!name.isEmpty())
         dlg.setPlayerName(name);
     dlg.setPlayToScore(score);
@@ -106,7 +132,7 @@ void TestShellForms::gamestartSends()
     QCOMPARE(sent.size(), size_t(1));
     QCOMPARE(sent[0], message);
     QVERIFY(dlg.isHidden());
-    QCOMPARE(settings.saves, 1);
+    QCOMPARE(file.value(u"Playtoscore"), QString::number(score));
     QCOMPARE(dlg.playToScore(), score);  // kept for the next game
 }
 
@@ -116,11 +142,11 @@ void TestShellForms::phraseEditorTakesOverOnDone()
     wire::ManualScheduler clock;
     shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     chat.setPhrase(3, "Hi all");
-    CountingSettings settings;
+    SettingsFile file;
     shell::Tphrases editor;
     QCOMPARE(editor.windowTitle(), QString("Tesserin Dominoes - Phrase Buttons "));
     editor.attach(&chat);
-    editor.setSettings(&settings);
+    editor.setSettings(&file.settings);
     editor.PrhaseList1Click();
     QVERIFY(editor.isVisible());
     QCOMPARE(editor.phraseEdit(1)->text(), QString("Way To Go!"));
@@ -136,7 +162,12 @@ void TestShellForms::phraseEditorTakesOverOnDone()
     QCOMPARE(chat.phrase(7), QString(50, u'x'));
     QCOMPARE(chat.phrase(3), QString("/me bows"));
     QCOMPARE(chat.phrase(1), QString("Way To Go!"));
-    QCOMPARE(settings.saves, 1);
+    // Done stores the nine phrases, and nothing else.
+    QCOMPARE(file.value(u"Phrase7"), QString(50, u'x'));
+    QCOMPARE(file.value(u"Phrase3"), QString("/me bows"));
+    QCOMPARE(file.value(u"Phrase1"), QString("Way To Go!"));
+    QCOMPARE(file.value(u"Phrase9"), QString("Good Game Everyone!"));
+    QCOMPARE(file.value(u"Textsize"), std::nullopt);
     QVERIFY(!editor.isVisible());
 }
 
@@ -145,15 +176,15 @@ void TestShellForms::phraseEditorClosedWithoutDone()
     QWidget board;
     wire::ManualScheduler clock;
     shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
-    CountingSettings settings;
+    SettingsFile file;
     shell::Tphrases editor;
     editor.attach(&chat);
-    editor.setSettings(&settings);
+    editor.setSettings(&file.settings);
     editor.PrhaseList1Click();
     editor.phraseEdit(2)->setText("changed");
     editor.close();
     QCOMPARE(chat.phrase(2), QString("Good One!"));
-    QCOMPARE(settings.saves, 0);
+    QVERIFY(!QFile::exists(file.settings.path()));
     // Opening again shows the buttons' texts, not the abandoned edit.
     editor.PrhaseList1Click();
     QCOMPARE(editor.phraseEdit(2)->text(), QString("Good One!"));

@@ -8,12 +8,23 @@
 
 #include <memory>
 
-// A copy of the game with its own HOME and runtime folder.
+#include <unistd.h>
+
+// A copy of the game with its own HOME and runtime folder, run from a folder
+// of its own: the settings and tally files live beside the executable, so a
+// test never shares them with another or leaves them in the build tree.
 class GameProcess {
 public:
     explicit GameProcess(const QString &home, const QStringList &args = {})
     {
         QDir().mkpath(home + "/run");
+        QDir().mkpath(home + "/bin");
+        // A hard link, not a symbolic one: the program finds its folder
+        // through the path it was started by.
+        const QByteArray original = qgetenv("TD_EXECUTABLE");
+        const QString executable = home + "/bin/tesserin-dominoes";
+        if (!QFile::exists(executable) && ::link(original.constData(), QFile::encodeName(executable).constData()) != 0)
+            QFile::copy(QString::fromLocal8Bit(original), executable);
         QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home);
@@ -22,7 +33,7 @@ public:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home);
-        process.setProgram(qEnvironmentVariable("TD_EXECUTABLE"));
+        process.setProgram(executable);
         process.setArguments(args);
     }
     ~GameProcess()

@@ -1,0 +1,58 @@
+#include "shell/playersettings.h"
+
+#include "shell/inifile.h"
+
+namespace shell {
+
+PlayerSettings::PlayerSettings(QString path) : path_(std::move(path)) {}
+
+void PlayerSettings::attach(PreferencesWindow *window) { window_ = window; }
+
+void PlayerSettings::load()
+{
+    if (!window_)
+        return;
+    IniFile file = IniFile::load(path_);
+    const Preferences stored = readPreferences(file);
+    if (stored.firstTime) {
+        writeFirstTimeDone(file);
+        file.save();
+    }
+    lastBounds_ = stored.bounds;
+    window_->applyPreferences(stored);
+}
+
+void PlayerSettings::save()
+{
+    if (window_)
+        write(window_->currentPreferences());
+}
+
+void PlayerSettings::savePhrases(const Phrases &phrases)
+{
+    IniFile file = IniFile::load(path_);
+    writePhrases(file, phrases);
+    file.save();
+}
+
+void PlayerSettings::saveOnClose(const QRect &workArea)
+{
+    if (!window_ || !lastBounds_)
+        return;
+    Preferences values = window_->currentPreferences();
+    const std::optional<QRect> bounds = boundsToSaveOnClose(*lastBounds_, values.bounds, workArea);
+    if (!bounds)
+        return;
+    values.bounds = *bounds;
+    lastBounds_ = bounds;
+    write(values);
+}
+
+void PlayerSettings::write(const Preferences &values)
+{
+    IniFile file = IniFile::load(path_);
+    writePreferences(file, values);
+    file.save();
+}
+
+}  // namespace shell
