@@ -59,10 +59,13 @@ public:
         return all.startsWith("ok");
     }
 
-    // A real click at the widget's centre.
+    // A real click at the widget's centre. The move and the click reach the
+    // X server in order, so the click lands where the pointer went; waiting
+    // for the move ("--sync") would wait for nothing when the pointer is
+    // already there, as it is for Pass after Draw on the same spot.
     static bool click(const WidgetInfo &w)
     {
-        return QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(w.centre.x()),
+        return QProcess::execute("xdotool", {"mousemove", QString::number(w.centre.x()),
                                              QString::number(w.centre.y()), "click", "1"}) == 0;
     }
 
