@@ -28,8 +28,16 @@ QString pipsOf(const table::Picture &picture)
     return pips.join(',');
 }
 
+// The window a window belongs to, if any.
+QString ownerOf(const QWidget *w)
+{
+    return w->isWindow() && w->parentWidget() ? w->parentWidget()->window()->objectName() : QString();
+}
+
 QString textOf(const QWidget *w)
 {
+    if (w->isWindow())
+        return w->windowTitle();
     if (auto *picture = qobject_cast<const table::Picture *>(w))
         return pipsOf(*picture);
     if (auto *label = qobject_cast<const QLabel *>(w))
@@ -57,7 +65,8 @@ QByteArray describe(const QWidget *w)
                      QString::number(w->isVisible()), QString::number(w->isEnabled()),
                      QString::number(centre.x()), QString::number(centre.y()),
                      QString::number(w->width()), QString::number(w->height()),
-                     w->property("tag").toString(), textOf(w).replace('\n', QChar(0x2028)).replace('\t', ' ')};
+                     w->property("tag").toString(), textOf(w).replace('\n', QChar(0x2028)).replace('\t', ' '),
+                     ownerOf(w)};
     return cols.join('\t').toUtf8() + '\n';
 }
 

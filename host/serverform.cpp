@@ -22,7 +22,7 @@ Q_LOGGING_CATEGORY(hostLog, "tesserin.host", QtWarningMsg)
 
 struct TServer::Impl : HostOutput {
     struct Link {
-        net::Connection *connection;
+        net::Connection *connection;  // a child of the listener
         QTcpSocket *socket;  // owned by the connection; kept to flush before closing
     };
 
@@ -43,7 +43,7 @@ struct TServer::Impl : HostOutput {
 
     void accept(QTcpSocket *socket)
     {
-        auto *connection = new net::Connection(socket);
+        auto *connection = new net::Connection(socket, &listener);
         const ConnId id = connection->id();
         connection->enableKeepAlive();
         links[id] = {connection, socket};
@@ -99,12 +99,12 @@ struct TServer::Impl : HostOutput {
 };
 
 TServer::TServer(std::function<int()> botSpeed, std::string version, QObject *parent)
-    : QObject(parent), impl_(new Impl(std::move(botSpeed), std::move(version)))
+    : QObject(parent), impl_(std::make_unique<Impl>(std::move(botSpeed), std::move(version)))
 {
     setObjectName("TServer");
 }
 
-TServer::~TServer() { delete impl_; }
+TServer::~TServer() = default;
 
 void TServer::startListening(quint16 port) { impl_->listener.listen(port); }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include "wire/game.h"
+
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace host {
@@ -15,13 +18,13 @@ public:
     TServer(std::function<int()> botSpeed, std::string version, QObject *parent = nullptr);
     ~TServer() override;
     // Listens on all IPv4 addresses; throws wire::err::AppError when it cannot.
-    void startListening(quint16 port = 7772);
+    void startListening(quint16 port = wire::kGamePort);
     // How long a connection may stay without logging in before it is closed.
     void setLoginTimeoutMs(int ms);
 
 private:
     struct Impl;
-    Impl *impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace host

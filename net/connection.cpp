@@ -99,8 +99,6 @@ bool Connection::isConnected() const
     return !finished_ && socket_->state() == QAbstractSocket::ConnectedState;
 }
 
-QString Connection::peerAddress() const { return socket_->peerAddress().toString(); }
-
 void Connection::enableKeepAlive()
 {
     socket_->setSocketOption(QAbstractSocket::KeepAliveOption, 1);

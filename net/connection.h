@@ -42,9 +42,6 @@ public:
     bool isConnected() const;
     // Unique for the process and never reused, unlike slot numbers.
     std::uint64_t id() const { return id_; }
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
-    QString peerAddress() const;
     Cut cut() const { return cut_; }
     // What the connection keeps for its peer: bytes of an unfinished message,
     // and bytes sent that the peer has not taken yet.
@@ -70,7 +67,6 @@ private:
     QTimer *connectTimer_ = nullptr;
     wire::Framer framer_;
     std::uint64_t id_;
-    int tag_ = 0;
     Cut cut_ = Cut::None;
     bool wasOpen_ = false;
     bool finished_ = false;

@@ -162,8 +162,8 @@ void ChatArea::buildMenus()
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     copy->setShortcutContext(Qt::WidgetShortcut);
     mainchat_->addAction(copy);
-    clearMainChat_ = popupMainchat_->addAction("Clear Main Chat", this, &ChatArea::ClearMainChat1Click);
-    clearMainChat_->setObjectName("ClearMainChat1");
+    QAction *clear = popupMainchat_->addAction("Clear Main Chat", this, &ChatArea::ClearMainChat1Click);
+    clear->setObjectName("ClearMainChat1");
     popupMainchat_->addSeparator();
     scrollChatOff_ = popupMainchat_->addAction("Scroll Chat Off");
     scrollChatOff_->setObjectName("ScrollChatOff1");
@@ -434,7 +434,6 @@ void ChatArea::Paste1Click()
 }
 
 QAction *ChatArea::scrollChatOffAction() { return scrollChatOff_; }
-QAction *ChatArea::clearMainChatAction() { return clearMainChat_; }
 QTextBrowser *ChatArea::mainchat() const { return mainchat_; }
 QLineEdit *ChatArea::mychat() const { return mychat_; }
 QPushButton *ChatArea::phraseButton(int n) const

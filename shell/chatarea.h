@@ -64,8 +64,6 @@ public:
     void Paste1Click();
     // Checkable; the Options menu shows the same action.
     QAction *scrollChatOffAction();
-    // The same "Clear Main Chat" for the Options menu.
-    QAction *clearMainChatAction();
 
     quint32 textColour() const;
     quint32 actionColour() const;
@@ -128,7 +126,6 @@ private:
     QMenu *popupMychat_ = nullptr;
     QMenu *popupSounds_ = nullptr;
     QAction *scrollChatOff_ = nullptr;
-    QAction *clearMainChat_ = nullptr;
 
     quint32 textColour_ = 0;
     quint32 actionColour_ = 0;

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -91,6 +92,7 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     });
 
     buildMenuActions();
+    panel_->chainFocusAfter(chat_->mychat());
     connect(panel_, &StatusPanel::startClicked, this, [this] { button_startClick(); });
     connect(turnflow_, &TurnFlow::gameStarted, this, [this] { menu_->JustWatch1->setChecked(false); });
 
@@ -240,6 +242,8 @@ void Tchat::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        // The window opens ready for typing; Tab goes on to the game's buttons.
+        chat_->mychat()->setFocus();
         emit firstShown();
     }
 }

@@ -53,9 +53,9 @@ public:
     // the spy list's removal.
     void setHostControls(bool enabled);
     // Connects `sock` to the host's game port.
-    void openGameConnection(const QString &host, quint16 port = 7772);
+    void openGameConnection(const QString &host, quint16 port = wire::kGamePort);
     // Holds a connection to the lobby on this machine for the program's life.
-    void openLobbyConnection(quint16 port = 9001);
+    void openLobbyConnection(quint16 port = wire::kLobbyPort);
 
     int myseat() const { return state_.myseat; }
     // The names of the other seated players as the seats show them, for the

@@ -162,6 +162,13 @@ void StatusPanel::showWinner(const QString &text)
 
 void StatusPanel::hideWinner() { winnerPanel_->hide(); }
 QString StatusPanel::winnerText() const { return winner1_->text(); }
+void StatusPanel::chainFocusAfter(QWidget *first)
+{
+    QWidget::setTabOrder(first, start_);
+    QWidget::setTabOrder(start_, draw_);
+    QWidget::setTabOrder(draw_, pass_);
+}
+
 QLabel *StatusPanel::nameLabel(int seat) const { return isPanelSeat(seat) ? names_[seat - 1] : nullptr; }
 
 }  // namespace table

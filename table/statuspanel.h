@@ -54,6 +54,8 @@ public:
     // label, or for slot 1 also the bones counter.
     QLabel *nameLabel(int seat) const;
     QLabel *bonesLabel() const { return bones_; }
+    // Tab goes from first to Start, Draw and Pass.
+    void chainFocusAfter(QWidget *first);
 
 signals:
     void startClicked();

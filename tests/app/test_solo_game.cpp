@@ -85,6 +85,25 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
             && w.value("Tchat/button_start").visible;
     }, 30000));
 
+    // Every window carries exactly its caption, on screen too, and belongs
+    // to the main window.
+    const QMap<QString, QString> captions{
+        {"Tchat", "Tesserin Dominoes"},
+        {"Tabout", "Tesserin Dominoes - About"},
+        {"Tspylist", "Tesserin Dominoes - Spys"},
+        {"Thelp", "Tesserin Dominoes - Help File"},
+        {"Tgamestart", "Tesserin Dominoes - Game Start"},
+        {"Tphrases", "Tesserin Dominoes - Phrase Buttons "},
+        {"Tdownload", "Download The Vorlan Lobby"},
+        {"Ttallylist", "Tesserin Dominoes - Tally List"},
+    };
+    for (auto it = captions.begin(); it != captions.end(); ++it) {
+        QCOMPARE(w.value(it.key()).text, it.value());
+        QCOMPARE(w.value(it.key()).owner, it.key() == "Tchat" ? QString() : QString("Tchat"));
+    }
+    for (const char *title : {"^Tesserin Dominoes$", "^Download The Vorlan Lobby$"})
+        QCOMPARE(QProcess::execute("xdotool", {"search", "--onlyvisible", "--name", title}), 0);
+
     // The offer of the lobby comes first: play solo.
     QVERIFY(QTest::qWaitFor([&] { w = probe.dump(); return w.value("Tdownload/Button1").visible; }, 15000));
     QVERIFY(clickUntil(probe, w.value("Tdownload/Button1"),

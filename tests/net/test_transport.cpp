@@ -134,8 +134,8 @@ void TestTransport::hostilePeerIsCutOff()
             break;
         p.client.send(w.toStdString());
         // One write at a time reaches the server, so each is read separately.
-        QTest::qWaitFor([&] { return p.serverClosed > 0 || p.client.unreadBytes() == 0; }, 1000);
-        QTest::qWait(1);
+        (void)QTest::qWaitFor([&] { return p.serverClosed > 0 || p.client.unreadBytes() == 0; }, 5000);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         if (p.server)
             mostPending = std::max(mostPending, p.server->pendingBytes());
     }

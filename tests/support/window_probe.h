@@ -12,6 +12,7 @@ struct WidgetInfo {
     QPoint centre;
     QSize size;
     QString tag, text;
+    QString owner;  // the window a window belongs to
 };
 
 class WindowProbe {
@@ -37,11 +38,11 @@ public:
         }, 5000);
         for (const QByteArray &line : all.split('\n')) {
             const auto cols = QString::fromUtf8(line).split('\t');
-            if (cols.size() < 10)
+            if (cols.size() < 11)
                 continue;
             WidgetInfo w{cols[1], cols[2] == "1", cols[3] == "1",
                          QPoint(cols[4].toInt(), cols[5].toInt()), QSize(cols[6].toInt(), cols[7].toInt()),
-                         cols[8], cols[9]};
+                         cols[8], cols[9], cols[10]};
             out.insert(cols[0], w);
         }
         return out;

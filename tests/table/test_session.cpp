@@ -2,11 +2,13 @@
 #include "tests/table/harness.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 
 class TestSession : public QObject {
     Q_OBJECT
 private slots:
+    void opensReadyForTyping();
     void loginAnswersWithVersionAndName();
     void arrivals_data();
     void arrivals();
@@ -301,6 +303,20 @@ void TestSession::botSpeed()
         QCOMPARE(h.w->botSpeed(), r.ms);
         QVERIFY(h.get<QAction>(r.item)->isChecked());
     }
+}
+
+// The window opens with the chat entry taking the keys, and Tab goes on to
+// the game's buttons, which show that they have the focus.
+void TestSession::opensReadyForTyping()
+{
+    Harness h;
+    h.w->show();
+    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
+    QWidget *entry = h.get("mychat");
+    QTRY_COMPARE(QApplication::focusWidget(), entry);
+    QCOMPARE(entry->nextInFocusChain(), h.get("button_start"));
+    QCOMPARE(h.get("button_start")->nextInFocusChain(), h.get("button_draw"));
+    QCOMPARE(h.get("button_draw")->nextInFocusChain(), h.get("button_pass"));
 }
 
 QTEST_MAIN(TestSession)
