@@ -77,8 +77,6 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
                              [this] { return MainMenu::tag(menu_->TurnSound1); }, this);
     chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
     chat_->setSeat2Caption([this] { return panel_->name(2); });
-    ownSpylist_ = std::make_unique<shell::Tspylist>();
-    ownSpylist_->setKick([this](int slot) { kicking(slot); });
     seatMenu_ = new SeatMenu(this, state_, [this](int slot) { kicking(slot); }, hooks_.send);
     for (QLabel *label : {panel_->nameLabel(1), panel_->nameLabel(2), panel_->bonesLabel()})
         seatMenu_->attach(label);
@@ -161,9 +159,11 @@ void Tchat::setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases
     phrases_ = phrases;
     if (phrases_)
         phrases_->attach(chat_);
-    spylist_ = spylist;
-    if (spylist_)
-        spylist_->setKick([this](int slot) { kicking(slot); });
+    // Without a spy window of its own (a window under test), the spies are
+    // kept in a hidden one.
+    ownSpylist_ = spylist ? nullptr : std::make_unique<shell::Tspylist>();
+    spylist_ = spylist ? spylist : ownSpylist_.get();
+    spylist_->setKick([this](int slot) { kicking(slot); });
     help_ = help;
     aboutWindow_ = about;
     if (help_)
@@ -182,7 +182,7 @@ void Tchat::setPlayerSettings(shell::PlayerSettings *settings)
     settings_->attach(this);
 }
 
-shell::Tspylist *Tchat::spyList() const { return spylist_ ? spylist_ : ownSpylist_.get(); }
+shell::Tspylist *Tchat::spyList() const { return spylist_; }
 
 void Tchat::showCompanion(QWidget *window)
 {

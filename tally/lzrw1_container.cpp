@@ -88,6 +88,8 @@ public:
     std::size_t read(std::uint8_t *to, std::size_t n)
     {
         n = std::min(n, data_.size());
+        if (n == 0)
+            return 0;  // an empty view may have no data pointer at all
         std::memcpy(to, data_.data(), n);
         data_.remove_prefix(n);
         return n;

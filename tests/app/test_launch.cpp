@@ -1,5 +1,6 @@
 // The real executable on loopback, each copy in its own private folders.
 #include "tests/support/game_process.h"
+#include "tests/support/peer.h"
 #include "tests/support/proc_tcp.h"
 #include "app/launch.h"
 #include "app/single_instance.h"

@@ -98,8 +98,10 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
         {"Ttallylist", "Tesserin Dominoes - Tally List"},
     };
     for (auto it = captions.begin(); it != captions.end(); ++it) {
-        QCOMPARE(w.value(it.key()).text, it.value());
-        QCOMPARE(w.value(it.key()).owner, it.key() == "Tchat" ? QString() : QString("Tchat"));
+        const WidgetInfo window = w.value(it.key());
+        QVERIFY2(window.text == it.value(), qPrintable(it.key() + ": " + window.text));
+        QVERIFY2(window.owner == (it.key() == "Tchat" ? QString() : QString("Tchat")),
+                 qPrintable(it.key() + " belongs to " + window.owner));
     }
     for (const char *title : {"^Tesserin Dominoes$", "^Download The Vorlan Lobby$"})
         QCOMPARE(QProcess::execute("xdotool", {"search", "--onlyvisible", "--name", title}), 0);

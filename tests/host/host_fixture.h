@@ -3,6 +3,7 @@
 #include "wire/version.h"
 #include "wire/messages.h"
 #include "host/hostgame.h"
+#include "wire/framer.h"
 #include "wire/manual_scheduler.h"
 
 #include <QString>
@@ -73,14 +74,17 @@ struct HostFixture {
         game.connectionAccepted(id);
         return id;
     }
-    // A message as a peer sends it (end byte optional), run until handled.
-    void deliver(host::ConnId conn, const std::string &message)
+    // Messages as a peer sends them (the last end byte optional), cut as
+    // the connection cuts them, run until handled.
+    void deliver(host::ConnId conn, std::string bytes)
     {
-        std::size_t start = 0;
-        for (std::size_t end; (end = message.find('\xFF', start)) != std::string::npos; start = end + 1)
-            game.messageArrived(conn, message.substr(start, end - start));
-        if (start < message.size())
-            game.messageArrived(conn, message.substr(start));
+        if (bytes.empty() || bytes.back() != '\xFF')
+            bytes += '\xFF';
+        wire::Framer framer;
+        std::vector<std::string> messages;
+        framer.feed(bytes, messages);
+        for (auto &m : messages)
+            game.messageArrived(conn, std::move(m));
         drain();
     }
     // Works the queue off; the clock moves only as far as that takes.

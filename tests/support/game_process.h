@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -46,45 +45,4 @@ public:
     void start() { process.start(); }
 
     QProcess process;
-};
-
-// A raw peer: collects every message the far side sends.
-class Peer {
-public:
-    explicit Peer(QTcpSocket *socket = new QTcpSocket) : socket_(socket)
-    {
-        QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] {
-            pending_ += socket_->readAll();
-            for (qsizetype at; (at = pending_.indexOf('\xFF')) >= 0;) {
-                messages << pending_.left(at);
-                pending_.remove(0, at + 1);
-            }
-        });
-    }
-    bool connectTo(const QString &host, quint16 port, int ms = 5000)
-    {
-        socket_->connectToHost(host, port);
-        return socket_->waitForConnected(ms);
-    }
-    void send(const QByteArray &bytes) { socket_->write(bytes); socket_->flush(); }
-    // Waits for a message starting with prefix; returns it or an empty array.
-    QByteArray waitFor(const QByteArray &prefix, int ms = 5000)
-    {
-        QByteArray found;
-        (void)QTest::qWaitFor([&] {
-            for (const auto &m : messages)
-                if (m.startsWith(prefix)) {
-                    found = m;
-                    return true;
-                }
-            return false;
-        }, ms);
-        return found;
-    }
-    QTcpSocket &socket() { return *socket_; }
-    QByteArrayList messages;
-
-private:
-    std::unique_ptr<QTcpSocket> socket_;
-    QByteArray pending_;
 };

@@ -7,6 +7,7 @@
 #include "shell/spylistform.h"
 #include "table/chatform.h"
 #include "wire/messages.h"
+#include "wire/framer.h"
 #include "wire/manual_scheduler.h"
 #include "table/picture.h"
 
@@ -40,10 +41,12 @@ struct Harness {
     // Whole built messages, cut at the end byte as the connection does.
     void feed(const std::string &messages)
     {
-        std::size_t start = 0, count = 0;
-        for (std::size_t at; (at = messages.find('\xFF', start)) != std::string::npos; start = at + 1, ++count)
-            w->receive(messages.substr(start, at - start));
-        clock.advance(std::int64_t(count) + 1);
+        wire::Framer framer;
+        std::vector<std::string> cut;
+        framer.feed(messages, cut);
+        for (auto &m : cut)
+            w->receive(std::move(m));
+        clock.advance(std::int64_t(cut.size()) + 1);
     }
     // Logs in at seat with the given seat names (seat 1, seat 2).
     void login(int seat, const std::string &name1 = "Ann", const std::string &name2 = "")
