@@ -131,7 +131,7 @@ void Match::placedomino(int s, int handpos, int arm)
     if (count > 0)
         findplayer();
     else
-        endround(2);
+        endround(wire::RoundEnd::WentOut);
 }
 
 void Match::draw(int s)
@@ -173,12 +173,12 @@ void Match::passAfterDraw(int s, bool fromDraw)
     broadcast([&] { return wire::build(wire::msg::HePasses{s}); });
     state_.turnOpen = false;
     if (state_.seats[1].passed && state_.seats[2].passed)
-        endround(1);
+        endround(wire::RoundEnd::Blocked);
     else
-        pause(Pause::NextTurn, 1);
+        pause(Pause::NextTurn, kPassPauseTicks);
 }
 
-void Match::endround(int reason)
+void Match::endround(wire::RoundEnd reason)
 {
     state_.turnOpen = false;
     std::vector<wire::msg::Pair> left;
@@ -194,10 +194,10 @@ void Match::endround(int reason)
     state_.seats[1].score += one.roundpips;
     state_.seats[2].score += two.roundpips;
     broadcast([&] {
-        return wire::build(wire::msg::PostScores{roundwinner, reason, one.score, one.roundpips, two.score,
+        return wire::build(wire::msg::PostScores{roundwinner, int(reason), one.score, one.roundpips, two.score,
                                   two.roundpips, left});
     });
-    pause(Pause::NextRound, 8);
+    pause(Pause::NextRound, kRoundPauseTicks);
 }
 
 bool Match::checkforwin()
@@ -223,7 +223,7 @@ void Match::pause(Pause purpose, int ticks)
     timer1_->stop();
     purpose_ = purpose;
     countdown_ = ticks;
-    timer1_->start(1000);
+    timer1_->start(kTickMs);
 }
 
 void Match::timer1Timer()

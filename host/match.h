@@ -1,5 +1,6 @@
 #pragma once
 #include "host/board.h"
+#include "wire/game.h"
 #include "wire/scheduler.h"
 #include "host/seat.h"
 #include "host/stock.h"
@@ -34,6 +35,11 @@ class Match {
 public:
     static constexpr int kSeats = 2;
     static constexpr int kDefaultTarget = 100;
+    // The pause timer's tick, and the ticks it waits after a pass and after
+    // a round before the next turn or round.
+    static constexpr int kTickMs = 1000;
+    static constexpr int kPassPauseTicks = 1;
+    static constexpr int kRoundPauseTicks = 8;
 
     struct State {
         bool gameon = false;
@@ -73,7 +79,7 @@ private:
     void shufflebones();
     void dealbones();
     void findplayer();
-    void endround(int reason);
+    void endround(wire::RoundEnd reason);
     bool checkforwin();
     void passAfterDraw(int seat, bool fromDraw);
     void armComputer();

@@ -1,10 +1,12 @@
 #include "host/slot_table.h"
 
+#include "wire/game.h"
+
 namespace host {
 
 SlotTable::SlotTable()
 {
-    slots_[2].botname = "Zizo";
+    slots_[2].botname = wire::kComputerName;
     slots_[3].botname = "Klock";
     slots_[4].botname = "Kling";
     slots_[5].botname = "Klick";

@@ -44,7 +44,7 @@ constexpr QRect kResetBounds{3, 3, 790, 572};
 
 Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     : QMainWindow(parent), sock_(new net::Connection(this)), sock11_(new QTcpSocket(this)),
-      receivedlist_(scheduler, 1, [this](const wire::ReceivedQueue::Entry &e) { processsocktimer(e); })
+      receivedlist_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) { processsocktimer(e); })
 {
     setObjectName("Tchat");
     setWindowTitle("Tesserin Dominoes");

@@ -39,6 +39,9 @@ class Tchat : public QMainWindow, private shell::PreferencesWindow {
 public:
     static constexpr quint32 kNoticeColour = table::kNoticeColour;
 
+    // Received messages are worked off one per tick.
+    static constexpr int kTickMs = 1;
+
     explicit Tchat(wire::Scheduler &scheduler, QWidget *parent = nullptr);
     ~Tchat() override;
 

@@ -1,5 +1,7 @@
 #include "table/mainmenu.h"
 
+#include "shell/preferences.h"
+
 #include <QActionGroup>
 #include <QMenuBar>
 
@@ -58,13 +60,13 @@ MainMenu::MainMenu(QMenuBar *bar) : QObject(bar)
     radio(this, {Classic1, New1});
     Classic1->setChecked(true);
     QMenu *speed = submenu(options, "BotSpeed1", "Bot Speed", BotSpeed1);
-    Slow1 = item(speed, "Slow1", "Slow", 2000);
-    Normal1 = item(speed, "Normal1", "Normal", 1000);
-    Fast1 = item(speed, "Fast1", "Fast", 500);
+    Slow1 = item(speed, "Slow1", "Slow", shell::kBotSpeedSlowMs);
+    Normal1 = item(speed, "Normal1", "Normal", shell::kBotSpeedNormalMs);
+    Fast1 = item(speed, "Fast1", "Fast", shell::kBotSpeedFastMs);
     radio(this, {Slow1, Normal1, Fast1});
     Normal1->setChecked(true);
     // The speed shown checked is the speed in force until the settings load.
-    setTag(BotSpeed1, 1000);
+    setTag(BotSpeed1, shell::kBotSpeedNormalMs);
     options->addSeparator();
     TextColor1 = item(options, "TextColor1", "Text Color");
     ActionColor1 = item(options, "ActionColor1", "Action Color");

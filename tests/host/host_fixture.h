@@ -107,7 +107,7 @@ struct HostFixture {
     host::Match::State &state() { return game.match().state(); }
     host::Seat &seat(int s) { return state().seats[std::size_t(s)]; }
     // Puts seat s on turn with the given draw status.
-    void onTurn(int s, int status = host::Seat::MayDraw)
+    void onTurn(int s, host::Seat::Status status = host::Seat::MayDraw)
     {
         state().current = s;
         state().turnOpen = true;

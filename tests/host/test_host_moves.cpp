@@ -166,7 +166,7 @@ void TestHostMoves::drawAndPassConversions()
     t.setHand(2, {8});
     if (emptyYard)
         t.emptyBoneyard();
-    t.onTurn(1, status);
+    t.onTurn(1, host::Seat::Status(status));
     const int next = t.state().stock.at(15);
     t.deliver(t.a, request == "draw" ? wire::build(wire::msg::Draw{1}) : wire::build(wire::msg::Pass{1}));
     QCOMPARE(t.out.to(t.b).value(0), toAll);
@@ -174,7 +174,7 @@ void TestHostMoves::drawAndPassConversions()
     if (toAll.startsWith("CMD_drewbone")) {
         QCOMPARE(t.out.to(t.a).value(0), QString("CMD_drawbone+1+4+%1+").arg(next));
         QCOMPARE(t.seat(1).hand[4], next);
-        QCOMPARE(t.seat(1).status, int(host::Seat::HasDrawn));
+        QCOMPARE(t.seat(1).status, host::Seat::HasDrawn);
         QVERIFY(t.game.match().onTurn(1));  // a draw keeps the turn
     } else {
         QVERIFY(!t.game.match().onTurn(1));

@@ -238,7 +238,7 @@ void TestHostRules::computerChoice()
     host::Seat seat;
     for (int i = 0; i < hand.size(); ++i)
         seat.hand[std::size_t(i + 1)] = hand[i];
-    seat.status = status;
+    seat.status = host::Seat::Status(status);
     const host::ComputerMove m = host::chooseComputerMove(board, seat, startArm);
     QCOMPARE(int(m.kind), kind);
     QCOMPARE(m.handpos, handpos);
