@@ -3,6 +3,7 @@
 #include "table/picture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -28,6 +30,13 @@ QString pipsOf(const table::Picture &picture)
     return pips.join(',');
 }
 
+// A menu item's caption as the window shows it: without the mnemonic's "&".
+QString captionOf(const QAction &item)
+{
+    static const QRegularExpression mnemonic("&(.)");
+    return QString(item.text()).replace(mnemonic, "\\1");
+}
+
 QString textOf(const QWidget *w)
 {
     if (auto *picture = qobject_cast<const table::Picture *>(w))
@@ -41,7 +50,7 @@ QString textOf(const QWidget *w)
     if (auto *menu = qobject_cast<const QMenu *>(w)) {  // its items, checked ones marked
         QStringList items;
         for (const QAction *a : menu->actions())
-            items << (a->isChecked() ? "*" : "") + a->text();
+            items << (a->isChecked() ? "*" : "") + captionOf(*a);
         return items.join(';');
     }
     if (auto *pane = qobject_cast<const QTextEdit *>(w))

@@ -9,6 +9,7 @@
 #include "wire/error_report.h"
 #include "shell/gamestartform.h"
 #include "table/hand.h"
+#include "table/keyplay.h"
 #include "shell/helpform.h"
 #include "table/mainmenu.h"
 #include "shell/phrasesform.h"
@@ -52,6 +53,10 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     auto *board = new QWidget(this);
     board->setObjectName("panel_board");
     board->setMinimumSize(781, 525);  // the client area never gets smaller than the table
+    // The table holds the keys of play: it takes focus on a click anywhere on
+    // it or by Tab, and has it from the start.
+    board->setFocusPolicy(Qt::StrongFocus);
+    board->setFocus();
     setCentralWidget(board);
     new shell::Backdrop(board);
     auto *table = new QWidget(board);
@@ -74,6 +79,7 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     hand_ = new Hand(board, state_, hooks_);
     turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_,
                              [this] { return MainMenu::tag(menu_->TurnSound1); }, this);
+    new KeyPlay(this, *hand_, *turnflow_, *panel_);
     chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
     chat_->setSeat2Caption([this] { return panel_->name(2); });
     ownSpylist_ = std::make_unique<shell::Tspylist>();

@@ -2,6 +2,8 @@
 
 #include "table/picture.h"
 
+#include <algorithm>
+
 namespace table {
 
 namespace {
@@ -100,6 +102,34 @@ void Hand::bone_1MouseDown(int s, Qt::MouseButton button)
     selectedslot_ = s;
     slots_[s - 1]->move(slots_[s - 1]->x(), kRaisedTop);
     hooks_.sound("selectbone");
+}
+
+int Hand::positionOf(int s) const
+{
+    const auto at = std::find(handorder_.begin(), handorder_.end(), s);
+    return at == handorder_.end() ? 0 : int(at - handorder_.begin()) + 1;
+}
+
+void Hand::pickPosition(int pos)
+{
+    if (pos >= 1 && pos <= kSlots)
+        bone_1MouseDown(handorder_[pos - 1], Qt::LeftButton);
+}
+
+void Hand::pickBeside(int step)
+{
+    if (!state_.myTurn())
+        return;
+    const int from = validSlot(selectedslot_) ? positionOf(selectedslot_) : (step > 0 ? 0 : kSlots + 1);
+    for (int i = 1; i <= kSlots; ++i) {
+        const int pos = ((from + step * i - 1) % kSlots + kSlots) % kSlots + 1;
+        const int s = handorder_[pos - 1];
+        if (slots_[s - 1]->tag() == 0)
+            continue;  // stepping passes over empty places
+        if (s != selectedslot_)
+            bone_1MouseDown(s, Qt::LeftButton);
+        return;
+    }
 }
 
 }  // namespace table

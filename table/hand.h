@@ -33,9 +33,15 @@ public:
     void lowerAll();
     // Mouse down on a slot.
     void bone_1MouseDown(int s, Qt::MouseButton button);
+    // As a click on the slot shown at place pos (1 = leftmost).
+    void pickPosition(int pos);
+    // As a click on the next bone to the left (step -1) or right (+1) of the
+    // picked one, round the end of the row; with none picked, from the end.
+    void pickBeside(int step);
 
 private:
     void lay(int pos);
+    int positionOf(int s) const;
 
     TableState &state_;
     TableHooks &hooks_;

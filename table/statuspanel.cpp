@@ -151,6 +151,18 @@ void StatusPanel::hideDrawPass()
     pass_->hide();
 }
 
+void StatusPanel::pressDraw()
+{
+    if (!draw_->isHidden())
+        draw_->click();
+}
+
+void StatusPanel::pressPass()
+{
+    if (!pass_->isHidden())
+        pass_->click();
+}
+
 void StatusPanel::showStart(bool visible) { start_->setVisible(visible); }
 
 void StatusPanel::showWinner(const QString &text)

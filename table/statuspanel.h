@@ -44,6 +44,9 @@ public:
     void showDraw();
     void showPass();
     void hideDrawPass();
+    // As a click on Draw or Pass, only while that button shows.
+    void pressDraw();
+    void pressPass();
     void showStart(bool visible);
 
     void showWinner(const QString &text);
