@@ -24,6 +24,14 @@ Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
     }
 }
 
+void Hand::setSelectedslot(int s)
+{
+    selectedslot_ = s;
+    emit selectionChanged();
+}
+
+int Hand::boneAt(int s) const { return validSlot(s) ? slots_[s - 1]->tag() : 0; }
+
 void Hand::putBone(int s, int bone)
 {
     if (!validSlot(s))
@@ -94,12 +102,12 @@ void Hand::bone_1MouseDown(int s, Qt::MouseButton button)
     }
     if (s == selectedslot_) {
         slots_[s - 1]->move(slots_[s - 1]->x(), kTop);
-        selectedslot_ = 0;
+        setSelectedslot(0);
         return;
     }
     if (validSlot(selectedslot_))
         slots_[selectedslot_ - 1]->move(slots_[selectedslot_ - 1]->x(), kTop);
-    selectedslot_ = s;
+    setSelectedslot(s);
     slots_[s - 1]->move(slots_[s - 1]->x(), kRaisedTop);
     hooks_.sound("selectbone");
 }

@@ -22,7 +22,9 @@ public:
     Hand(QWidget *parent, TableState &state, TableHooks &hooks);
 
     int selectedslot() const { return selectedslot_; }
-    void setSelectedslot(int s) { selectedslot_ = s; }
+    void setSelectedslot(int s);
+    // The bone held in slot s, 0 for none.
+    int boneAt(int s) const;
 
     // A dealt or drawn bone into slot s, lowered; a number that is no bone
     // leaves the slot empty.
@@ -38,6 +40,9 @@ public:
     // As a click on the next bone to the left (step -1) or right (+1) of the
     // picked one, round the end of the row; with none picked, from the end.
     void pickBeside(int step);
+
+signals:
+    void selectionChanged();
 
 private:
     void lay(int pos);

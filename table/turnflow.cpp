@@ -23,6 +23,12 @@ TurnFlow::TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &han
     connect(&board_, &Board::placeReleased, this, &TurnFlow::place_3MouseUp);
     connect(&panel_, &StatusPanel::drawClicked, this, &TurnFlow::button_drawClick);
     connect(&panel_, &StatusPanel::passClicked, this, &TurnFlow::button_passClick);
+    connect(&hand_, &Hand::selectionChanged, this, &TurnFlow::markPlaces);
+}
+
+void TurnFlow::markPlaces()
+{
+    board_.markPlaces(state_.myTurn() ? hand_.boneAt(hand_.selectedslot()) : 0);
 }
 
 QString TurnFlow::nameOf(int seat) const
@@ -49,6 +55,7 @@ void TurnFlow::drawbone(const wire::msg::DrawBone &m)
     state_.turnseat = m.seat;
     panel_.showPass();
     hand_.movebones();
+    markPlaces();
 }
 
 void TurnFlow::drewbone(const wire::msg::DrewBone &m)
@@ -65,12 +72,14 @@ void TurnFlow::clearboard()
 {
     board_.clearboard();
     hand_.lowerAll();
+    markPlaces();
 }
 
 void TurnFlow::placespinner(const wire::msg::Spinner &m)
 {
     clearboard();
     board_.placespinner(m.bone);
+    markPlaces();
 }
 
 void TurnFlow::placedom(const wire::msg::PlaceDom &m)
@@ -84,6 +93,7 @@ void TurnFlow::placedom(const wire::msg::PlaceDom &m)
     board_.frameLastPlaced(m.arm, m.pos);
     board_.countdoms(m.seat, m.count);
     hooks_.sound("placebone");
+    markPlaces();
 }
 
 void TurnFlow::loadstats(const wire::msg::LoadStats &m)
@@ -99,6 +109,7 @@ void TurnFlow::loadstats(const wire::msg::LoadStats &m)
         board_.placebone(c.arm, c.pos, c.bone, c.orient);
     board_.hideLastPlaced();
     board_.paintSpinner();
+    markPlaces();
 }
 
 // --- turns and results ----------------------------------------------------------
@@ -229,6 +240,7 @@ void TurnFlow::button_drawClick()
     if (!state_.myTurn())
         return;
     state_.turnseat = 0;
+    markPlaces();
     hooks_.send(wire::build(wire::msg::Draw{state_.myseat}));
 }
 
@@ -238,6 +250,7 @@ void TurnFlow::button_passClick()
     if (!state_.myTurn())
         return;
     state_.turnseat = 0;
+    markPlaces();
     hooks_.send(wire::build(wire::msg::Pass{state_.myseat}));
 }
 

@@ -53,6 +53,8 @@ signals:
 
 private:
     QString nameOf(int seat) const;
+    // Lights the arms that take the lifted bone, on the player's turn only.
+    void markPlaces();
 
     TableState &state_;
     TableHooks &hooks_;

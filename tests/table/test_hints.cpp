@@ -1,0 +1,114 @@
+// What makes turns and moves hard to miss: the places that take the lifted
+// bone, the seat on turn, a refused move and the round's outcome.
+#include "tests/table/harness.h"
+
+#include "table/openends.h"
+
+namespace {
+using table::openends::ArmEnd;
+using table::openends::Ends;
+using wire::msg::NextPlayer;
+using wire::msg::PlaceDom;
+
+using Arms = std::array<bool, 4>;
+}  // namespace
+
+Q_DECLARE_METATYPE(Ends)
+Q_DECLARE_METATYPE(Arms)
+
+class TestHints : public QObject {
+    Q_OBJECT
+private slots:
+    void acceptingArms_data();
+    void acceptingArms();
+    void placesGlowForTheLiftedBone();
+};
+
+void TestHints::acceptingArms_data()
+{
+    QTest::addColumn<int>("bone");
+    QTest::addColumn<int>("spinner");
+    QTest::addColumn<Ends>("ends");
+    QTest::addColumn<Arms>("takes");
+    const int s44 = boneOf(4, 4);
+    // 4-2 outermost: which half is out depends on the arm and the orientation.
+    const int b24 = boneOf(2, 4);
+    QTest::newRow("empty board: the spinner's number everywhere")
+        << boneOf(4, 1) << s44 << Ends{} << Arms{true, true, true, true};
+    QTest::newRow("empty board, no match") << boneOf(3, 5) << s44 << Ends{} << Arms{};
+    QTest::newRow("no spinner yet") << boneOf(0, 0) << 0 << Ends{} << Arms{};
+    QTest::newRow("no bone lifted") << 0 << s44 << Ends{} << Arms{};
+    QTest::newRow("up and left, orientation 1: top number out")
+        << boneOf(2, 6) << s44 << Ends{ArmEnd{1, b24, 1}, {}, {}, ArmEnd{3, b24, 1}} << Arms{true, false, false, true};
+    QTest::newRow("up and left, orientation 0: bottom number out")
+        << boneOf(2, 6) << s44 << Ends{ArmEnd{1, b24, 0}, {}, {}, ArmEnd{3, b24, 0}} << Arms{false, false, false, false};
+    QTest::newRow("right and down, orientation 1: bottom number out")
+        << boneOf(4, 0) << s44 << Ends{ArmEnd{2, boneOf(3, 4), 1}, ArmEnd{1, boneOf(4, 5), 1}, ArmEnd{1, boneOf(0, 4), 1}, {}}
+        << Arms{false, false, true, true};
+    QTest::newRow("right and down, orientation 0: top number out")
+        << boneOf(3, 3) << s44 << Ends{ArmEnd{}, ArmEnd{4, boneOf(3, 6), 0}, ArmEnd{2, boneOf(3, 5), 0}, {}}
+        << Arms{false, true, true, false};
+    QTest::newRow("a full arm takes nothing")
+        << boneOf(4, 4) << boneOf(1, 1) << Ends{ArmEnd{25, boneOf(4, 6), 0}, ArmEnd{24, boneOf(0, 4), 1}, {}, {}}
+        << Arms{false, true, false, false};
+}
+
+void TestHints::acceptingArms()
+{
+    QFETCH(int, bone);
+    QFETCH(int, spinner);
+    QFETCH(Ends, ends);
+    QFETCH(Arms, takes);
+    QCOMPARE(table::openends::accepting(bone, spinner, ends), takes);
+}
+
+void TestHints::placesGlowForTheLiftedBone()
+{
+    Harness h;
+    h.w->show();
+    h.login(1, "Ann", "Bob");
+    // Hand left to right: 0-4, 1-2, 3-6.
+    h.feed(wire::build(wire::msg::DealMyBones{1, {{1, boneOf(0, 4)}, {2, boneOf(1, 2)}, {3, boneOf(3, 6)}}})
+           + wire::build(wire::msg::Spinner{boneOf(4, 4)})
+           // 4-6 on arm 2 leaves 6 open there; 2-4 on arm 4 leaves 2.
+           + wire::build(PlaceDom{2, 6, 1, boneOf(4, 6), 2, 1, 1}) + wire::build(PlaceDom{2, 5, 2, boneOf(2, 4), 4, 1, 1}));
+    const auto glowing = [&] {
+        QString arms;
+        for (int arm = 1; arm <= 4; ++arm)
+            if (h.shown(QString("glow_%1").arg(arm)))
+                arms += QString::number(arm);
+        return arms;
+    };
+    const auto slotShowing = [&](int bone) {
+        for (int s = 1; s <= 7; ++s)
+            if (h.pic(QString("bone_%1").arg(s))->tag() == bone)
+                return QString("bone_%1").arg(s);
+        return QString();
+    };
+    h.mouse(slotShowing(boneOf(0, 4)), Qt::LeftButton);
+    QCOMPARE(glowing(), QString());  // not the player's turn: nothing lifts, nothing glows
+    h.feed(wire::build(NextPlayer{1, 3, 0, 14}));
+    const struct {
+        int bone;
+        QString arms;
+    } picks[] = {{boneOf(0, 4), "13"}, {boneOf(1, 2), "4"}, {boneOf(3, 6), "2"}, {boneOf(3, 6), ""}};
+    for (const auto &p : picks) {
+        h.mouse(slotShowing(p.bone), Qt::LeftButton);
+        QCOMPARE(glowing(), p.arms);
+    }
+    // Each glow lies round its place marker.
+    h.mouse(slotShowing(boneOf(0, 4)), Qt::LeftButton);
+    QCOMPARE(h.get("glow_1")->geometry().center(), h.get("place_1")->geometry().center());
+    QVERIFY(h.get("glow_1")->geometry().contains(h.get("place_1")->geometry()));
+    // Placing, refusal and the other seat's turn put the light out.
+    h.mouse("place_1", Qt::LeftButton, true);
+    QCOMPARE(glowing(), QString());
+    h.feed(wire::build(wire::msg::NoPlay{1}));
+    h.mouse(slotShowing(boneOf(1, 2)), Qt::LeftButton);
+    QCOMPARE(glowing(), QString("4"));
+    h.feed(wire::build(NextPlayer{2, 7, 0, 14}));
+    QCOMPARE(glowing(), QString());
+}
+
+QTEST_MAIN(TestHints)
+#include "test_hints.moc"
