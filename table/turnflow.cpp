@@ -5,6 +5,7 @@
 #include "table/hand.h"
 #include "table/picture.h"
 #include "table/picturebutton.h"
+#include "table/roundsummary.h"
 #include "table/statuspanel.h"
 
 #include <QLabel>
@@ -78,6 +79,7 @@ void TurnFlow::clearboard()
 void TurnFlow::placespinner(const wire::msg::Spinner &m)
 {
     clearboard();
+    panel_.hideRoundSummary();
     board_.placespinner(m.bone);
     markPlaces();
 }
@@ -129,6 +131,8 @@ void TurnFlow::startthegame(const wire::msg::StartGame &m)
     emit gameStarted();
     panel_.hideWinner();
     panel_.hideDrawPass();
+    panel_.hideTurn();
+    panel_.hideRoundSummary();
     clearall();
     hooks_.chatLine(fromWire(m.name) + " has started a game.", kNoticeColour);
     panel_.setPlayToScore(fromWire(m.target));
@@ -203,12 +207,16 @@ void TurnFlow::postscores(const wire::msg::PostScores &m)
                                    : "Round Over. " + nameOf(m.roundwinner) + " is out of bones.");
     else
         panel_.setStatus("Round Over. No more moves.");
+    panel_.hideTurn();
+    panel_.showRoundSummary(roundSummary(m.reason, m.roundwinner,
+                                         {SeatResult{nameOf(1), m.pips1, m.score1}, SeatResult{nameOf(2), m.pips2, m.score2}}));
     hooks_.sound("roundover");
 }
 
 void TurnFlow::winner(const wire::msg::Winner &m)
 {
     panel_.hideDrawPass();
+    panel_.hideTurn();
     board_.hideLastPlaced();
     const QString who = fromWire(m.names);
     hooks_.sound("winner");

@@ -3,6 +3,7 @@
 #include "tests/table/harness.h"
 
 #include "table/openends.h"
+#include "table/roundsummary.h"
 
 namespace {
 using table::openends::ArmEnd;
@@ -22,6 +23,10 @@ private slots:
     void acceptingArms_data();
     void acceptingArms();
     void placesGlowForTheLiftedBone();
+    void seatOnTurnIsLit();
+    void roundSummaryText_data();
+    void roundSummaryText();
+    void roundEndIsSummed();
 };
 
 void TestHints::acceptingArms_data()
@@ -108,6 +113,59 @@ void TestHints::placesGlowForTheLiftedBone()
     QCOMPARE(glowing(), QString("4"));
     h.feed(wire::build(NextPlayer{2, 7, 0, 14}));
     QCOMPARE(glowing(), QString());
+}
+
+void TestHints::seatOnTurnIsLit()
+{
+    Harness h;
+    h.w->show();
+    h.login(2, "Ann", "Bob");
+    QVERIFY(!h.shown("glow_turn"));
+    for (int seat : {1, 2, 1}) {
+        h.feed(wire::build(NextPlayer{seat, 7, 0, 14}));
+        QVERIFY(h.shown("glow_turn"));
+        const QRect lit = h.get("glow_turn")->geometry();
+        for (const QString &on : {QString("label_playername%1").arg(seat), QString("label_score%1").arg(seat),
+                                  QString("image_Turn")})
+            QVERIFY2(lit.contains(h.get(on)->geometry()), qPrintable(on));
+        QVERIFY(!lit.intersects(h.get(QString("label_playername%1").arg(3 - seat))->geometry()));
+    }
+    h.feed(wire::build(wire::msg::PostScores{0, int(wire::RoundEnd::Blocked), 5, 5, 7, 7, {}}));
+    QVERIFY(!h.shown("glow_turn"));
+}
+
+void TestHints::roundSummaryText_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("winner");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("seat 1 out") << 2 << 1 << "Ann went out. Points: Ann +0 (total 12), Bob +9 (total 30)";
+    QTest::newRow("seat 2 out") << 2 << 2 << "Bob went out. Points: Ann +0 (total 12), Bob +9 (total 30)";
+    QTest::newRow("blocked") << 1 << 0 << "Blocked: no more moves. Points: Ann +0 (total 12), Bob +9 (total 30)";
+    QTest::newRow("out, but no seat named") << 2 << 0 << "Blocked: no more moves. Points: Ann +0 (total 12), Bob +9 (total 30)";
+}
+
+void TestHints::roundSummaryText()
+{
+    QFETCH(int, reason);
+    QFETCH(int, winner);
+    QFETCH(QString, text);
+    QCOMPARE(table::roundSummary(reason, winner, {table::SeatResult{"Ann", 0, 12}, table::SeatResult{"Bob", 9, 30}}), text);
+}
+
+void TestHints::roundEndIsSummed()
+{
+    Harness h;
+    h.w->show();
+    h.login(1, "Ann", "Bob");
+    QVERIFY(!h.shown("label_roundsummary"));
+    h.feed(wire::build(wire::msg::PostScores{2, int(wire::RoundEnd::WentOut), 20, 14, 3, 0, {{1, boneOf(6, 6)}}}));
+    // Beside the status line, which keeps its own words.
+    QCOMPARE(h.text("label_status"), QString("Round Over. Bob is out of bones."));
+    QVERIFY(h.shown("label_roundsummary"));
+    QCOMPARE(h.text("label_roundsummary"), QString("Bob went out. Points: Ann +14 (total 20), Bob +0 (total 3)"));
+    h.feed(wire::build(wire::msg::Spinner{boneOf(5, 5)}));
+    QVERIFY(!h.shown("label_roundsummary"));
 }
 
 QTEST_MAIN(TestHints)
