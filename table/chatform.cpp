@@ -12,6 +12,7 @@
 #include "table/keyplay.h"
 #include "shell/helpform.h"
 #include "table/mainmenu.h"
+#include "table/motion.h"
 #include "shell/phrasesform.h"
 #include "table/picture.h"
 #include "table/picturebutton.h"
@@ -77,7 +78,8 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     board_ = new Board(table, board, state_);
     panel_ = new StatusPanel(table, board);
     hand_ = new Hand(board, state_, hooks_);
-    turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_,
+    motion_ = std::make_unique<Motion>(scheduler, *this);
+    turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_, *motion_,
                              [this] { return MainMenu::tag(menu_->TurnSound1); }, this);
     new KeyPlay(this, *hand_, *turnflow_, *panel_);
     chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);

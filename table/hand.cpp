@@ -58,7 +58,14 @@ void Hand::emptySlot(int s)
 void Hand::lay(int pos)
 {
     Picture *p = slots_[handorder_[pos - 1] - 1];
-    p->move(leftOf(pos), p->y());
+    p->move(leftOf(pos) + shift_, p->y());
+}
+
+void Hand::setShift(int dx)
+{
+    shift_ = dx;
+    for (int pos = 1; pos <= kSlots; ++pos)
+        lay(pos);
 }
 
 void Hand::sortbones()

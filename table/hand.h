@@ -33,6 +33,8 @@ public:
     void sortbones();
     void movebones();
     void lowerAll();
+    // Moves the whole row dx pixels sideways from its place (0 = at rest).
+    void setShift(int dx);
     // Mouse down on a slot.
     void bone_1MouseDown(int s, Qt::MouseButton button);
     // As a click on the slot shown at place pos (1 = leftmost).
@@ -53,6 +55,7 @@ private:
     std::array<Picture *, kSlots> slots_{};
     std::array<int, kSlots> handorder_{1, 2, 3, 4, 5, 6, 7};
     int selectedslot_ = 0;
+    int shift_ = 0;
 };
 
 }  // namespace table

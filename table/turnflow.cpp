@@ -3,6 +3,7 @@
 #include "table/board.h"
 #include "wire/messages.h"
 #include "table/hand.h"
+#include "table/motion.h"
 #include "table/picture.h"
 #include "table/picturebutton.h"
 #include "table/roundsummary.h"
@@ -17,8 +18,8 @@ bool isSeat(int seat, const TableState &st) { return seat >= 1 && seat <= st.sea
 }  // namespace
 
 TurnFlow::TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel,
-                   std::function<int()> turnSoundTag, QObject *parent)
-    : QObject(parent), state_(state), hooks_(hooks), board_(board), hand_(hand), panel_(panel),
+                   Motion &motion, std::function<int()> turnSoundTag, QObject *parent)
+    : QObject(parent), state_(state), hooks_(hooks), board_(board), hand_(hand), panel_(panel), motion_(motion),
       turnSoundTag_(std::move(turnSoundTag))
 {
     connect(&board_, &Board::placeReleased, this, &TurnFlow::place_3MouseUp);
@@ -181,6 +182,7 @@ void TurnFlow::noplay(const wire::msg::NoPlay &m)
     hand_.setSelectedslot(0);
     panel_.setStatus("That is not a valid play");
     hooks_.sound("invalid");
+    motion_.run(motion::kShakeMs, [this](double t) { hand_.setShift(motion::shake(t)); });
 }
 
 void TurnFlow::postscores(const wire::msg::PostScores &m)

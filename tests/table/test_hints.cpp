@@ -2,6 +2,9 @@
 // bone, the seat on turn, a refused move and the round's outcome.
 #include "tests/table/harness.h"
 
+#include <QProxyStyle>
+
+#include "table/motion.h"
 #include "table/openends.h"
 #include "table/roundsummary.h"
 
@@ -27,6 +30,9 @@ private slots:
     void roundSummaryText_data();
     void roundSummaryText();
     void roundEndIsSummed();
+    void shakeDiesAway();
+    void refusalShakesTheHand_data();
+    void refusalShakesTheHand();
 };
 
 void TestHints::acceptingArms_data()
@@ -166,6 +172,82 @@ void TestHints::roundEndIsSummed()
     QCOMPARE(h.text("label_roundsummary"), QString("Bob went out. Points: Ann +14 (total 20), Bob +0 (total 3)"));
     h.feed(wire::build(wire::msg::Spinner{boneOf(5, 5)}));
     QVERIFY(!h.shown("label_roundsummary"));
+}
+
+void TestHints::shakeDiesAway()
+{
+    QCOMPARE(table::motion::shake(0.0), 0);
+    QCOMPARE(table::motion::shake(1.0), 0);
+    int widest = 0;
+    for (int ms = 0; ms <= table::motion::kShakeMs; ++ms) {
+        const int dx = table::motion::shake(double(ms) / table::motion::kShakeMs);
+        QVERIFY(std::abs(dx) <= table::motion::kShakePx);
+        widest = std::max(widest, std::abs(dx));
+    }
+    QVERIFY(widest >= table::motion::kShakePx - 1);
+}
+
+namespace {
+// A desktop that asks for no animation.
+class StillStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *ret) const override
+    {
+        return hint == SH_Widget_Animation_Duration ? 0 : QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+}  // namespace
+
+void TestHints::refusalShakesTheHand_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("still");
+    QTest::addColumn<bool>("shakes");
+    QTest::newRow("shown") << true << false << true;
+    QTest::newRow("hidden") << false << false << false;
+    QTest::newRow("no animation asked") << true << true << false;
+}
+
+void TestHints::refusalShakesTheHand()
+{
+    QFETCH(bool, shown);
+    QFETCH(bool, still);
+    QFETCH(bool, shakes);
+    Harness h;
+    StillStyle style;
+    if (still)
+        h.w->setStyle(&style);
+    h.w->setVisible(shown);
+    h.login(1, "Ann", "Bob");
+    h.feed(wire::build(wire::msg::DealMyBones{1, {{1, boneOf(0, 4)}, {2, boneOf(1, 2)}}})
+           + wire::build(wire::msg::Spinner{boneOf(6, 6)}) + wire::build(NextPlayer{1, 2, 0, 14}));
+    const auto xs = [&] {
+        std::vector<int> out;
+        for (int s = 1; s <= 7; ++s)
+            out.push_back(h.pic(QString("bone_%1").arg(s))->x());
+        return out;
+    };
+    const std::vector<int> rest = xs();
+    h.mouse("bone_2", Qt::LeftButton);
+    h.mouse("place_1", Qt::LeftButton, true);
+    h.feed(wire::build(wire::msg::NoPlay{1}));
+    // The refusal is shown at once, and the next message does not wait.
+    QCOMPARE(h.text("label_status"), QString("That is not a valid play"));
+    h.feed(wire::build(wire::msg::DrewBone{2, 6, 13}));
+    QCOMPARE(h.text("label_status"), QString("Bob drew a bone."));
+    bool moved = false;
+    for (int ms = 0; ms < table::motion::kShakeMs; ms += table::Motion::kFrameMs) {
+        const std::vector<int> now = xs();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            QCOMPARE(now[i] - rest[i], now[0] - rest[0]);  // the row moves as one
+            QVERIFY(std::abs(now[i] - rest[i]) <= table::motion::kShakePx);
+        }
+        moved = moved || now != rest;
+        h.clock.advance(table::Motion::kFrameMs);
+    }
+    QCOMPARE(moved, shakes);
+    h.clock.advance(table::Motion::kFrameMs);
+    QCOMPARE(xs(), rest);
 }
 
 QTEST_MAIN(TestHints)
