@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -41,6 +42,8 @@ namespace {
 constexpr std::uint64_t kFromHost = 0;
 // Reset Screen Location: where the window goes, frame and all.
 constexpr QRect kResetBounds{3, 3, 790, 572};
+// The window's client area at its normal size: the table with the chat.
+constexpr QSize kClientArea{783, 526};
 }  // namespace
 
 Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
@@ -51,15 +54,22 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     setWindowTitle("Tesserin Dominoes");
     menu_ = new MainMenu(menuBar());
 
-    auto *board = new QWidget(this);
+    // A window larger than the table keeps the table at its size in the
+    // middle, with the background picture all round it.
+    auto *frame = new QWidget(this);
+    frame->setObjectName("panel_frame");
+    setCentralWidget(frame);
+    new shell::Backdrop(frame);
+    auto *board = new QWidget(frame);
     board->setObjectName("panel_board");
-    board->setMinimumSize(781, 525);  // the client area never gets smaller than the table
+    board->setFixedSize(kClientArea);  // the client area never gets smaller than the table
+    auto *centring = new QGridLayout(frame);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addWidget(board, 0, 0, Qt::AlignCenter);
     // The table holds the keys of play: it takes focus on a click anywhere on
     // it or by Tab, and has it from the start.
     board->setFocusPolicy(Qt::StrongFocus);
     board->setFocus();
-    setCentralWidget(board);
-    new shell::Backdrop(board);
     auto *table = new QWidget(board);
     table->setObjectName("panel_main");
     table->setGeometry(1, 1, 778, 367);
@@ -108,7 +118,7 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     sock_->onClosed([this] { connectionEnded(); });
 
     turnflow_->clearall();
-    resize(783, 526 + menuBar()->sizeHint().height());
+    resize(kClientArea.width(), kClientArea.height() + menuBar()->sizeHint().height());
     move(6, 0);
 }
 
