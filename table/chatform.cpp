@@ -91,7 +91,7 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     motion_ = std::make_unique<Motion>(scheduler, *this);
     turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_, *motion_,
                              [this] { return MainMenu::tag(menu_->TurnSound1); }, this);
-    new KeyPlay(this, *hand_, *turnflow_, *panel_);
+    new KeyPlay(this, board, *hand_, *turnflow_, *panel_);
     chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
     chat_->setSeat2Caption([this] { return panel_->name(2); });
     ownSpylist_ = std::make_unique<shell::Tspylist>();

@@ -24,6 +24,8 @@ Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
     }
 }
 
+QRect Hand::row() { return QRect(leftOf(1), kRaisedTop, leftOf(kSlots) + 34 - leftOf(1), kTop + 66 - kRaisedTop); }
+
 void Hand::setSelectedslot(int s)
 {
     selectedslot_ = s;

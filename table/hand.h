@@ -21,6 +21,9 @@ public:
 
     Hand(QWidget *parent, TableState &state, TableHooks &hooks);
 
+    // Where the row of slots lies, raised bones included.
+    static QRect row();
+
     int selectedslot() const { return selectedslot_; }
     void setSelectedslot(int s);
     // The bone held in slot s, 0 for none.

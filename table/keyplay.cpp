@@ -1,9 +1,11 @@
 #include "table/keyplay.h"
 
+#include "table/glow.h"
 #include "table/hand.h"
 #include "table/statuspanel.h"
 #include "table/turnflow.h"
 
+#include <QEvent>
 #include <QShortcut>
 #include <QWidget>
 
@@ -27,14 +29,29 @@ const std::array<KeyPlay::Key, 15> KeyPlay::kKeys{{
     {Qt::Key_P, Verb::pass, 0},
 }};
 
-KeyPlay::KeyPlay(QWidget *window, Hand &hand, TurnFlow &flow, StatusPanel &panel)
-    : QObject(window), hand_(hand), flow_(flow), panel_(panel)
+namespace {
+const QColor kFocusLight(255, 255, 255, 90);
+}  // namespace
+
+KeyPlay::KeyPlay(QWidget *window, QWidget *table, Hand &hand, TurnFlow &flow, StatusPanel &panel)
+    : QObject(window), focusMark_(new Glow("glow_keys", kFocusLight, table)), hand_(hand), flow_(flow), panel_(panel)
 {
+    focusMark_->lower();  // beneath the bones
+    focusMark_->surround(Hand::row());
+    focusMark_->setVisible(table->hasFocus());
+    table->installEventFilter(this);
     for (const Key &key : kKeys) {
         auto *shortcut = new QShortcut(QKeySequence(key.key), window);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, &key] { act(key); });
     }
+}
+
+bool KeyPlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        focusMark_->setVisible(event->type() == QEvent::FocusIn);
+    return QObject::eventFilter(watched, event);
 }
 
 void KeyPlay::act(const Key &key)

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace table {
 
+class Glow;
 class Hand;
 class StatusPanel;
 class TurnFlow;
@@ -30,11 +31,17 @@ public:
     // that way (Up = arm 1, Right = 2, Down = 3, Left = 4); D draws, P passes.
     static const std::array<Key, 15> kKeys;
 
-    KeyPlay(QWidget *window, Hand &hand, TurnFlow &flow, StatusPanel &panel);
+    // table is where the keys play: while it has focus a light round the
+    // hand says so.
+    KeyPlay(QWidget *window, QWidget *table, Hand &hand, TurnFlow &flow, StatusPanel &panel);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void act(const Key &key);
 
+    Glow *focusMark_;
     Hand &hand_;
     TurnFlow &flow_;
     StatusPanel &panel_;

@@ -54,6 +54,7 @@ class TestKeys : public QObject {
 private slots:
     void wholeRoundByKeys();
     void gameStartDialogByKeys();
+    void tableShowsItHoldsTheKeys();
     void pictureButtonsShowFocus_data();
     void pictureButtonsShowFocus();
     void menuMnemonics_data();
@@ -148,6 +149,22 @@ void TestKeys::gameStartDialogByKeys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(sent, std::vector<std::string>{wire::build(wire::msg::StartGame{"You", "60"})});
     QVERIFY(dialog.isHidden());
+}
+
+void TestKeys::tableShowsItHoldsTheKeys()
+{
+    Harness h;
+    h.w->show();
+    h.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
+    QVERIFY(h.get("panel_board")->hasFocus());  // keys play from the start
+    QVERIFY(h.shown("glow_keys"));
+    for (int s = 1; s <= 7; ++s)
+        QVERIFY(h.get("glow_keys")->geometry().contains(h.get(QString("bone_%1").arg(s))->geometry()));
+    h.w->chat()->mychat()->setFocus();
+    QVERIFY(!h.shown("glow_keys"));
+    h.get("panel_board")->setFocus(Qt::TabFocusReason);
+    QVERIFY(h.shown("glow_keys"));
 }
 
 void TestKeys::pictureButtonsShowFocus_data()
