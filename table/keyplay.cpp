@@ -5,7 +5,9 @@
 #include "table/statuspanel.h"
 #include "table/turnflow.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QWidget>
 
@@ -56,6 +58,9 @@ bool KeyPlay::eventFilter(QObject *watched, QEvent *event)
 
 void KeyPlay::act(const Key &key)
 {
+    // A line being typed keeps every key, even those it has no use for.
+    if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        return;
     switch (key.verb) {
     case Verb::pick: hand_.pickPosition(key.n); break;
     case Verb::pickBeside: hand_.pickBeside(key.n); break;

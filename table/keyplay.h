@@ -16,7 +16,7 @@ class TurnFlow;
 // Playing without the mouse. Each key does what a click would, under the
 // same rules: nothing happens unless it is the player's turn, and Draw and
 // Pass only while their button shows. Keys typed into the chat line stay
-// there: the line edit keeps digits, letters and plain arrows for itself.
+// there.
 class KeyPlay : public QObject {
     Q_OBJECT
 public:

@@ -55,6 +55,7 @@ private slots:
     void wholeRoundByKeys();
     void gameStartDialogByKeys();
     void tableShowsItHoldsTheKeys();
+    void chatLineKeepsItsKeys();
     void pictureButtonsShowFocus_data();
     void pictureButtonsShowFocus();
     void menuMnemonics_data();
@@ -165,6 +166,27 @@ void TestKeys::tableShowsItHoldsTheKeys()
     QVERIFY(!h.shown("glow_keys"));
     h.get("panel_board")->setFocus(Qt::TabFocusReason);
     QVERIFY(h.shown("glow_keys"));
+}
+
+void TestKeys::chatLineKeepsItsKeys()
+{
+    Harness h;
+    h.w->show();
+    h.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
+    h.login(1, "Ann", "Bob");
+    h.feed(wire::build(wire::msg::DealMyBones{1, {{1, kBone[1]}, {2, kBone[2]}}}) + wire::build(NextPlayer{1, 2, 0, 14}));
+    QTest::keyClick(h.w.get(), Qt::Key_7);  // the second of two bones, right-aligned
+    QLineEdit *line = h.w->chat()->mychat();
+    line->setFocus();
+    line->clear();
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_D), kUpArm, kDownArm, QKeyCombination(Qt::Key_P)})
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    QVERIFY(h.sent.empty());
+    QCOMPARE(line->text(), QString("dp"));
+    h.get("panel_board")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), kUpArm.key(), kUpArm.keyboardModifiers());
+    QCOMPARE(h.sent, std::vector<std::string>{wire::build(PlaceDomino{1, 2, 1})});
 }
 
 void TestKeys::pictureButtonsShowFocus_data()
