@@ -41,6 +41,14 @@ struct Host {
     }
 };
 
+// Keys reach the window's shortcuts only while it is the active window.
+bool showActive(Harness &h)
+{
+    h.w->show();
+    h.w->activateWindow();
+    return QTest::qWaitForWindowActive(h.w.get());
+}
+
 struct Step {
     const char *what;
     std::vector<QKeyCombination> keys;
@@ -66,9 +74,7 @@ private slots:
 void TestKeys::wholeRoundByKeys()
 {
     Harness h;
-    h.w->show();
-    h.w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
+    QVERIFY(showActive(h));
     h.login(1, "Ann", "Bob");
     std::vector<wire::msg::Pair> deal;
     for (int s = 1; s <= 7; ++s)
@@ -155,9 +161,7 @@ void TestKeys::gameStartDialogByKeys()
 void TestKeys::tableShowsItHoldsTheKeys()
 {
     Harness h;
-    h.w->show();
-    h.w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
+    QVERIFY(showActive(h));
     QVERIFY(h.get("panel_board")->hasFocus());  // keys play from the start
     QVERIFY(h.shown("glow_keys"));
     for (int s = 1; s <= 7; ++s)
@@ -171,9 +175,7 @@ void TestKeys::tableShowsItHoldsTheKeys()
 void TestKeys::chatLineKeepsItsKeys()
 {
     Harness h;
-    h.w->show();
-    h.w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
+    QVERIFY(showActive(h));
     h.login(1, "Ann", "Bob");
     h.feed(wire::build(wire::msg::DealMyBones{1, {{1, kBone[1]}, {2, kBone[2]}}}) + wire::build(NextPlayer{1, 2, 0, 14}));
     QTest::keyClick(h.w.get(), Qt::Key_7);  // the second of two bones, right-aligned
@@ -205,9 +207,7 @@ void TestKeys::pictureButtonsShowFocus()
     Harness h;
     h.w->setIsHost(true);
     h.w->setHostControls(true);
-    h.w->show();
-    h.w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
+    QVERIFY(showActive(h));
     h.login(1, "Ann", "Bob");
     h.feed(wire::build(NextPlayer{1, 7, cannotdraw, 14}));
     auto *b = h.get<QAbstractButton>(button);
