@@ -3,6 +3,7 @@
 #include "table/picture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -34,9 +36,16 @@ QString ownerOf(const QWidget *w)
     return w->isWindow() && w->parentWidget() ? w->parentWidget()->window()->objectName() : QString();
 }
 
+// A menu item's caption as the window shows it: without the mnemonic's "&".
+QString captionOf(const QAction &item)
+{
+    static const QRegularExpression mnemonic("&(.)");
+    return QString(item.text()).replace(mnemonic, "\\1");
+}
+
 QString textOf(const QWidget *w)
 {
-    if (w->isWindow())
+    if (w->isWindow() && !qobject_cast<const QMenu *>(w))
         return w->windowTitle();
     if (auto *picture = qobject_cast<const table::Picture *>(w))
         return pipsOf(*picture);
@@ -49,7 +58,7 @@ QString textOf(const QWidget *w)
     if (auto *menu = qobject_cast<const QMenu *>(w)) {  // its items, checked ones marked
         QStringList items;
         for (const QAction *a : menu->actions())
-            items << (a->isChecked() ? "*" : "") + a->text();
+            items << (a->isChecked() ? "*" : "") + captionOf(*a);
         return items.join(';');
     }
     if (auto *pane = qobject_cast<const QTextEdit *>(w))

@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
+#include <utility>
 
 namespace shell {
 
@@ -49,6 +51,10 @@ Tgamestart::Tgamestart(QWidget *parent) : QDialog(parent)
     start_->setObjectName("button_start");
     start_->setGeometry(80, 96, 102, 28);
     connect(start_, &QPushButton::clicked, this, &Tgamestart::button_startClick);
+    // Enter starts; Up and Down step the score, whichever control has focus.
+    start_->setDefault(true);
+    for (auto [key, step] : {std::pair{Qt::Key_Up, &UpDown::stepUp}, std::pair{Qt::Key_Down, &UpDown::stepDown}})
+        connect(new QShortcut(key, this), &QShortcut::activated, upDown_, step);
 }
 
 void Tgamestart::setSender(Sender send) { send_ = std::move(send); }

@@ -102,6 +102,16 @@ const char *const kOptions = R"(
 or a cup of tea; choose it again to take the seat back. It works while a game
 is on, and eyes beside a name show who is only watching. The host can set or
 unset it for either seat by right clicking the seat's name.</p>
+<h3>Playing by Keyboard</h3>
+<p>On your turn the keys 1 to 7 lift the bone at that place in your hand,
+counted from the left, and Left and Right lift the next bone along. Shift with
+an arrow places the lifted bone on the arm that leaves the spinner that way:
+Shift+Up on the upper arm, Shift+Right on the right one, Shift+Down on the
+lower one and Shift+Left on the left one. D draws and P passes while the Draw
+or Pass button shows. While you type in the chat line the keys type there;
+click the table or press Tab to play on. In the Game Start window Up and
+Down change the score and Enter starts the game. The menus open with Alt and
+their underlined letter: Alt+F, Alt+O, Alt+V and Alt+H.</p>
 <h3>Bot Speed</h3>
 <p>How quickly Zizo plays: Slow, Normal or Fast. The host's choice counts.</p>
 <h3>Sounds</h3>

@@ -1,11 +1,17 @@
 #include "table/board.h"
 
 #include "table/boardgeometry.h"
+#include "table/glow.h"
 #include "table/picture.h"
 
 namespace table {
 
 using resources::List;
+
+namespace {
+// Warm light round a place that takes the lifted bone.
+const QColor kPlaceGlow(255, 214, 90, 200);
+}  // namespace
 
 Board::Board(QWidget *table, QWidget *outer, TableState &state) : QObject(table), state_(state)
 {
@@ -23,6 +29,8 @@ Board::Board(QWidget *table, QWidget *outer, TableState &state) : QObject(table)
     lastPlaced_ = new Picture("image_lastplaced", table, resources::lastPlacedFrame);
     lastPlaced_->setGeometry(278, 160, 70, 38);
     lastPlaced_->hide();
+    for (int arm = 1; arm <= 4; ++arm)
+        glows_[arm - 1] = new Glow(QString("glow_%1").arg(arm), kPlaceGlow, table);
     for (int arm = 1; arm <= 4; ++arm) {
         auto *p = new Picture(QString("place_%1").arg(arm), table);
         p->setHint(QString::number(arm));
@@ -57,6 +65,7 @@ void Board::paintSpinner()
 
 void Board::resetPlaces()
 {
+    ends_ = {};
     for (int arm = 1; arm <= 4; ++arm) {
         Picture *p = places_[arm - 1];
         const bool upright = arm == 1 || arm == 3;
@@ -74,6 +83,8 @@ void Board::placebone(int arm, int pos, int bone, int orientation)
     Cell &c = cells_[arm - 1][pos - 1];
     c = {bone, boardgeo::horizontal(arm, pos), boardgeo::flipped(arm, pos, orientation)};
     placeboardbone(bone, arm, pos, c.flipped, c.horizontal);
+    if (pos >= ends_[arm - 1].pos)
+        ends_[arm - 1] = {pos, bone, orientation};
 
     Picture *p = places_[arm - 1];
     p->setVisible(pos != boardgeo::kPositions);  // a full arm takes no more bones
@@ -141,6 +152,20 @@ void Board::clearboard()
     countdoms(1, 7);
     countdoms(2, 7);
     state_.spinnerbone = 0;
+    ends_ = {};
+}
+
+void Board::markPlaces(int bone)
+{
+    const auto takes = openends::accepting(bone, state_.spinnerbone, ends_);
+    for (int arm = 1; arm <= 4; ++arm) {
+        Glow *g = glows_[arm - 1];
+        const Picture *place = places_[arm - 1];
+        if (takes[arm - 1] && !place->isHidden())
+            g->surround(place->geometry());
+        else
+            g->hide();
+    }
 }
 
 }  // namespace table

@@ -1,4 +1,5 @@
 #pragma once
+#include "table/openends.h"
 #include "table/tablestate.h"
 
 #include <QObject>
@@ -10,6 +11,7 @@ class QWidget;
 
 namespace table {
 
+class Glow;
 class Picture;
 
 // The table: the spinner, four arms of small bones, each arm's large end
@@ -40,6 +42,8 @@ public:
     void frameLastPlaced(int arm, int pos);
     void hideLastPlaced();
     void clearPlacePictures();
+    // Marks the arms that take bone (0 marks none).
+    void markPlaces(int bone);
 
 signals:
     // Mouse released over an arm's click target.
@@ -52,6 +56,8 @@ private:
     std::array<std::array<Picture *, 25>, 4> bones_{};
     std::array<std::array<Cell, 28>, 4> cells_{};  // room beyond the last position, as the table has
     std::array<Picture *, 4> places_{};
+    std::array<Glow *, 4> glows_{};
+    openends::Ends ends_{};
     std::array<Picture *, 2> doms_{};
 };
 

@@ -9,8 +9,10 @@
 #include "wire/error_report.h"
 #include "shell/gamestartform.h"
 #include "table/hand.h"
+#include "table/keyplay.h"
 #include "shell/helpform.h"
 #include "table/mainmenu.h"
+#include "table/motion.h"
 #include "shell/phrasesform.h"
 #include "table/picture.h"
 #include "table/picturebutton.h"
@@ -26,6 +28,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -40,6 +43,8 @@ namespace {
 constexpr std::uint64_t kFromHost = 0;
 // Reset Screen Location: where the window goes, frame and all.
 constexpr QRect kResetBounds{3, 3, 790, 572};
+// The window's client area at its normal size: the table with the chat.
+constexpr QSize kClientArea{783, 526};
 }  // namespace
 
 Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
@@ -50,11 +55,21 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     setWindowTitle("Tesserin Dominoes");
     menu_ = new MainMenu(menuBar());
 
-    auto *board = new QWidget(this);
+    // A window larger than the table keeps the table at its size in the
+    // middle, with the background picture all round it.
+    auto *frame = new QWidget(this);
+    frame->setObjectName("panel_frame");
+    setCentralWidget(frame);
+    new shell::Backdrop(frame);
+    auto *board = new QWidget(frame);
     board->setObjectName("panel_board");
-    board->setMinimumSize(781, 525);  // the client area never gets smaller than the table
-    setCentralWidget(board);
-    new shell::Backdrop(board);
+    board->setFixedSize(kClientArea);  // the client area never gets smaller than the table
+    auto *centring = new QGridLayout(frame);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addWidget(board, 0, 0, Qt::AlignCenter);
+    // The table holds the keys of play once it has the focus, by a click
+    // anywhere on it or by Tab; the window opens with the chat entry's focus.
+    board->setFocusPolicy(Qt::StrongFocus);
     auto *table = new QWidget(board);
     table->setObjectName("panel_main");
     table->setGeometry(1, 1, 778, 367);
@@ -73,8 +88,10 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     board_ = new Board(table, board, state_);
     panel_ = new StatusPanel(table, board);
     hand_ = new Hand(board, state_, hooks_);
-    turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_,
+    motion_ = std::make_unique<Motion>(scheduler, *this);
+    turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_, *motion_,
                              [this] { return MainMenu::tag(menu_->TurnSound1); }, this);
+    new KeyPlay(this, board, *hand_, *turnflow_, *panel_);
     chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
     chat_->setSeat2Caption([this] { return panel_->name(2); });
     seatMenu_ = new SeatMenu(this, state_, [this](int slot) { kicking(slot); }, hooks_.send);
@@ -100,7 +117,7 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     sock_->onClosed([this] { connectionEnded(); });
 
     turnflow_->clearall();
-    resize(783, 526 + menuBar()->sizeHint().height());
+    resize(kClientArea.width(), kClientArea.height() + menuBar()->sizeHint().height());
     move(6, 0);
 }
 

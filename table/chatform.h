@@ -25,6 +25,7 @@ class Board;
 
 class Hand;
 class MainMenu;
+class Motion;
 class QuickInstructions;
 class SeatMenu;
 class StatusPanel;
@@ -143,6 +144,7 @@ private:
     StatusPanel *panel_;
     Board *board_;
     Hand *hand_;
+    std::unique_ptr<Motion> motion_;
     TurnFlow *turnflow_;
     shell::ChatArea *chat_;
     SeatMenu *seatMenu_;

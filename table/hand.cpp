@@ -2,6 +2,8 @@
 
 #include "table/picture.h"
 
+#include <algorithm>
+
 namespace table {
 
 namespace {
@@ -21,6 +23,16 @@ Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
         slots_[s - 1] = p;
     }
 }
+
+QRect Hand::row() { return QRect(leftOf(1), kRaisedTop, leftOf(kSlots) + 34 - leftOf(1), kTop + 66 - kRaisedTop); }
+
+void Hand::setSelectedslot(int s)
+{
+    selectedslot_ = s;
+    emit selectionChanged();
+}
+
+int Hand::boneAt(int s) const { return validSlot(s) ? slots_[s - 1]->tag() : 0; }
 
 void Hand::putBone(int s, int bone)
 {
@@ -48,7 +60,14 @@ void Hand::emptySlot(int s)
 void Hand::lay(int pos)
 {
     Picture *p = slots_[handorder_[pos - 1] - 1];
-    p->move(leftOf(pos), p->y());
+    p->move(leftOf(pos) + shift_, p->y());
+}
+
+void Hand::setShift(int dx)
+{
+    shift_ = dx;
+    for (int pos = 1; pos <= kSlots; ++pos)
+        lay(pos);
 }
 
 void Hand::sortbones()
@@ -92,14 +111,42 @@ void Hand::bone_1MouseDown(int s, Qt::MouseButton button)
     }
     if (s == selectedslot_) {
         slots_[s - 1]->move(slots_[s - 1]->x(), kTop);
-        selectedslot_ = 0;
+        setSelectedslot(0);
         return;
     }
     if (validSlot(selectedslot_))
         slots_[selectedslot_ - 1]->move(slots_[selectedslot_ - 1]->x(), kTop);
-    selectedslot_ = s;
+    setSelectedslot(s);
     slots_[s - 1]->move(slots_[s - 1]->x(), kRaisedTop);
     hooks_.sound("selectbone");
+}
+
+int Hand::positionOf(int s) const
+{
+    const auto at = std::find(handorder_.begin(), handorder_.end(), s);
+    return at == handorder_.end() ? 0 : int(at - handorder_.begin()) + 1;
+}
+
+void Hand::pickPosition(int pos)
+{
+    if (pos >= 1 && pos <= kSlots)
+        bone_1MouseDown(handorder_[pos - 1], Qt::LeftButton);
+}
+
+void Hand::pickBeside(int step)
+{
+    if (!state_.myTurn())
+        return;
+    const int from = validSlot(selectedslot_) ? positionOf(selectedslot_) : (step > 0 ? 0 : kSlots + 1);
+    for (int i = 1; i <= kSlots; ++i) {
+        const int pos = ((from + step * i - 1) % kSlots + kSlots) % kSlots + 1;
+        const int s = handorder_[pos - 1];
+        if (slots_[s - 1]->tag() == 0)
+            continue;  // stepping passes over empty places
+        if (s != selectedslot_)
+            bone_1MouseDown(s, Qt::LeftButton);
+        return;
+    }
 }
 
 }  // namespace table

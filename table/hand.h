@@ -21,8 +21,13 @@ public:
 
     Hand(QWidget *parent, TableState &state, TableHooks &hooks);
 
+    // Where the row of slots lies, raised bones included.
+    static QRect row();
+
     int selectedslot() const { return selectedslot_; }
-    void setSelectedslot(int s) { selectedslot_ = s; }
+    void setSelectedslot(int s);
+    // The bone held in slot s, 0 for none.
+    int boneAt(int s) const;
 
     // A dealt or drawn bone into slot s, lowered; a number that is no bone
     // leaves the slot empty.
@@ -31,17 +36,29 @@ public:
     void sortbones();
     void movebones();
     void lowerAll();
+    // Moves the whole row dx pixels sideways from its place (0 = at rest).
+    void setShift(int dx);
     // Mouse down on a slot.
     void bone_1MouseDown(int s, Qt::MouseButton button);
+    // As a click on the slot shown at place pos (1 = leftmost).
+    void pickPosition(int pos);
+    // As a click on the next bone to the left (step -1) or right (+1) of the
+    // picked one, round the end of the row; with none picked, from the end.
+    void pickBeside(int step);
+
+signals:
+    void selectionChanged();
 
 private:
     void lay(int pos);
+    int positionOf(int s) const;
 
     TableState &state_;
     TableHooks &hooks_;
     std::array<Picture *, kSlots> slots_{};
     std::array<int, kSlots> handorder_{1, 2, 3, 4, 5, 6, 7};
     int selectedslot_ = 0;
+    int shift_ = 0;
 };
 
 }  // namespace table

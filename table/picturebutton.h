@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 
+class QPainter;
+
 namespace table {
 
 // A button drawn from the artwork, with its text as a fallback.
@@ -16,6 +18,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static constexpr int kFocusInset = 3;
+    void paintFocusMark(QPainter &painter) const;
+
     resources::Button which_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "wire/game.h"
 
+#include "table/glow.h"
 #include "table/picture.h"
 #include "table/picturebutton.h"
 
@@ -11,6 +12,10 @@ namespace table {
 
 namespace {
 bool isPanelSeat(int seat) { return seat >= 1 && seat <= 2; }
+
+// The row of the seat on turn: from the turn marker to the round's points.
+constexpr int kTurnRowLeft = 9, kTurnRowRight = 195, kTurnRowHeight = 16;
+const QColor kTurnGlow(255, 225, 120, 110);
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent, QRect geometry,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
@@ -60,6 +65,12 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
     pass_->setGeometry(288, 389, 65, 28);
     pass_->hide();
 
+    roundSummary_ = label("label_roundsummary", QString(), table, {8, 4, 580, 16});
+    roundSummary_->setStyleSheet("color: white;");
+    roundSummary_->hide();
+
+    // Beneath the marker and the labels of the seat it lights.
+    turnGlow_ = new Glow("glow_turn", kTurnGlow, outer);
     turn_ = new Picture("image_Turn", outer, resources::turnMarker);
     turn_->setGeometry(9, 470, 16, 13);
     for (int seat = 1; seat <= 2; ++seat) {
@@ -125,9 +136,22 @@ void StatusPanel::showEyes(int seat, bool watching)
 
 void StatusPanel::pointAt(int seat)
 {
-    if (isPanelSeat(seat))
-        turn_->move(turn_->x(), names_[seat - 1]->y());
+    if (!isPanelSeat(seat))
+        return;
+    const int top = names_[seat - 1]->y();
+    turn_->move(turn_->x(), top);
+    turnGlow_->surround(QRect(kTurnRowLeft, top, kTurnRowRight - kTurnRowLeft, kTurnRowHeight));
 }
+
+void StatusPanel::hideTurn() { turnGlow_->hide(); }
+
+void StatusPanel::showRoundSummary(const QString &text)
+{
+    roundSummary_->setText(text);
+    roundSummary_->show();
+}
+
+void StatusPanel::hideRoundSummary() { roundSummary_->hide(); }
 
 void StatusPanel::setStatus(const QString &text) { status_->setText(text); }
 void StatusPanel::setBones(const QString &count) { bones_->setText("BONES: " + count); }
@@ -149,6 +173,18 @@ void StatusPanel::hideDrawPass()
 {
     draw_->hide();
     pass_->hide();
+}
+
+void StatusPanel::pressDraw()
+{
+    if (!draw_->isHidden())
+        draw_->click();
+}
+
+void StatusPanel::pressPass()
+{
+    if (!pass_->isHidden())
+        pass_->click();
 }
 
 void StatusPanel::showStart(bool visible) { start_->setVisible(visible); }

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace table {
 
+class Glow;
 class Picture;
 class PictureButton;
 
@@ -33,8 +34,13 @@ public:
     void setBonus(int seat, const QString &text);
     void clearBonuses();
     void showEyes(int seat, bool watching);
-    // Moves the turn marker beside the seat's name.
+    // Moves the turn marker beside the seat's name and lights the seat's row.
     void pointAt(int seat);
+    // Puts the row's light out; the marker stays where it is.
+    void hideTurn();
+    // How the last round ended, above the table until the next one.
+    void showRoundSummary(const QString &text);
+    void hideRoundSummary();
 
     void setStatus(const QString &text);
     void setBones(const QString &count);
@@ -44,6 +50,9 @@ public:
     void showDraw();
     void showPass();
     void hideDrawPass();
+    // As a click on Draw or Pass, only while that button shows.
+    void pressDraw();
+    void pressPass();
     void showStart(bool visible);
 
     void showWinner(const QString &text);
@@ -65,6 +74,8 @@ signals:
 private:
     QLabel *status_;
     Picture *turn_;
+    Glow *turnGlow_;
+    QLabel *roundSummary_;
     QLabel *playtoscore_;
     QLabel *bones_;
     PictureButton *draw_;

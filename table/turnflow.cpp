@@ -3,8 +3,10 @@
 #include "table/board.h"
 #include "wire/messages.h"
 #include "table/hand.h"
+#include "table/motion.h"
 #include "table/picture.h"
 #include "table/picturebutton.h"
+#include "table/roundsummary.h"
 #include "table/statuspanel.h"
 
 #include <QLabel>
@@ -16,13 +18,19 @@ bool isSeat(int seat, const TableState &st) { return seat >= 1 && seat <= st.sea
 }  // namespace
 
 TurnFlow::TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel,
-                   std::function<int()> turnSoundTag, QObject *parent)
-    : QObject(parent), state_(state), hooks_(hooks), board_(board), hand_(hand), panel_(panel),
+                   Motion &motion, std::function<int()> turnSoundTag, QObject *parent)
+    : QObject(parent), state_(state), hooks_(hooks), board_(board), hand_(hand), panel_(panel), motion_(motion),
       turnSoundTag_(std::move(turnSoundTag))
 {
     connect(&board_, &Board::placeReleased, this, &TurnFlow::place_3MouseUp);
     connect(&panel_, &StatusPanel::drawClicked, this, &TurnFlow::button_drawClick);
     connect(&panel_, &StatusPanel::passClicked, this, &TurnFlow::button_passClick);
+    connect(&hand_, &Hand::selectionChanged, this, &TurnFlow::markPlaces);
+}
+
+void TurnFlow::markPlaces()
+{
+    board_.markPlaces(state_.myTurn() ? hand_.boneAt(hand_.selectedslot()) : 0);
 }
 
 QString TurnFlow::nameOf(int seat) const
@@ -49,6 +57,7 @@ void TurnFlow::drawbone(const wire::msg::DrawBone &m)
     state_.turnseat = m.seat;
     panel_.showPass();
     hand_.movebones();
+    markPlaces();
 }
 
 void TurnFlow::drewbone(const wire::msg::DrewBone &m)
@@ -65,12 +74,15 @@ void TurnFlow::clearboard()
 {
     board_.clearboard();
     hand_.lowerAll();
+    markPlaces();
 }
 
 void TurnFlow::placespinner(const wire::msg::Spinner &m)
 {
     clearboard();
+    panel_.hideRoundSummary();
     board_.placespinner(m.bone);
+    markPlaces();
 }
 
 void TurnFlow::placedom(const wire::msg::PlaceDom &m)
@@ -84,6 +96,7 @@ void TurnFlow::placedom(const wire::msg::PlaceDom &m)
     board_.frameLastPlaced(m.arm, m.pos);
     board_.countdoms(m.seat, m.count);
     hooks_.sound("placebone");
+    markPlaces();
 }
 
 void TurnFlow::loadstats(const wire::msg::LoadStats &m)
@@ -99,6 +112,7 @@ void TurnFlow::loadstats(const wire::msg::LoadStats &m)
         board_.placebone(c.arm, c.pos, c.bone, c.orient);
     board_.hideLastPlaced();
     board_.paintSpinner();
+    markPlaces();
 }
 
 // --- turns and results ----------------------------------------------------------
@@ -118,6 +132,8 @@ void TurnFlow::startthegame(const wire::msg::StartGame &m)
     emit gameStarted();
     panel_.hideWinner();
     panel_.hideDrawPass();
+    panel_.hideTurn();
+    panel_.hideRoundSummary();
     clearall();
     hooks_.chatLine(fromWire(m.name) + " has started a game.", kNoticeColour);
     panel_.setPlayToScore(fromWire(m.target));
@@ -166,6 +182,7 @@ void TurnFlow::noplay(const wire::msg::NoPlay &m)
     hand_.setSelectedslot(0);
     panel_.setStatus("That is not a valid play");
     hooks_.sound("invalid");
+    motion_.run(motion::kShakeMs, [this](double t) { hand_.setShift(motion::shake(t)); });
 }
 
 void TurnFlow::postscores(const wire::msg::PostScores &m)
@@ -192,12 +209,16 @@ void TurnFlow::postscores(const wire::msg::PostScores &m)
                                    : "Round Over. " + nameOf(m.roundwinner) + " is out of bones.");
     else
         panel_.setStatus("Round Over. No more moves.");
+    panel_.hideTurn();
+    panel_.showRoundSummary(roundSummary(m.reason, m.roundwinner,
+                                         {SeatResult{nameOf(1), m.pips1, m.score1}, SeatResult{nameOf(2), m.pips2, m.score2}}));
     hooks_.sound("roundover");
 }
 
 void TurnFlow::winner(const wire::msg::Winner &m)
 {
     panel_.hideDrawPass();
+    panel_.hideTurn();
     board_.hideLastPlaced();
     const QString who = fromWire(m.names);
     hooks_.sound("winner");
@@ -229,6 +250,7 @@ void TurnFlow::button_drawClick()
     if (!state_.myTurn())
         return;
     state_.turnseat = 0;
+    markPlaces();
     hooks_.send(wire::build(wire::msg::Draw{state_.myseat}));
 }
 
@@ -238,6 +260,7 @@ void TurnFlow::button_passClick()
     if (!state_.myTurn())
         return;
     state_.turnseat = 0;
+    markPlaces();
     hooks_.send(wire::build(wire::msg::Pass{state_.myseat}));
 }
 

@@ -14,6 +14,7 @@ namespace table {
 class Board;
 
 class Hand;
+class Motion;
 class StatusPanel;
 
 // The window's side of a game: it follows the host's announcements on the
@@ -23,7 +24,7 @@ class TurnFlow : public QObject {
     Q_OBJECT
 public:
     TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel,
-             std::function<int()> turnSoundTag, QObject *parent = nullptr);
+             Motion &motion, std::function<int()> turnSoundTag, QObject *parent = nullptr);
 
     // Hand
     void dealmybones(const wire::msg::DealMyBones &m);
@@ -53,12 +54,15 @@ signals:
 
 private:
     QString nameOf(int seat) const;
+    // Lights the arms that take the lifted bone, on the player's turn only.
+    void markPlaces();
 
     TableState &state_;
     TableHooks &hooks_;
     Board &board_;
     Hand &hand_;
     StatusPanel &panel_;
+    Motion &motion_;
     std::function<int()> turnSoundTag_;
 };
 

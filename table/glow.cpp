@@ -1,0 +1,35 @@
+#include "table/glow.h"
+
+#include <QPainter>
+
+namespace table {
+
+Glow::Glow(const QString &name, QColor colour, QWidget *parent) : QWidget(parent), colour_(colour)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void Glow::surround(const QRect &r)
+{
+    setGeometry(r.adjusted(-kSpread, -kSpread, kSpread, kSpread));
+    show();
+}
+
+void Glow::paintEvent(QPaintEvent *)
+{
+    // Rings fading outwards: strongest next to what is marked.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int ring = kSpread; ring >= 1; --ring) {
+        QColor c = colour_;
+        c.setAlphaF(colour_.alphaF() * (kSpread + 1 - ring) / (kSpread + 1));
+        painter.setBrush(c);
+        const int inset = kSpread - ring;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), ring + 2, ring + 2);
+    }
+}
+
+}  // namespace table
