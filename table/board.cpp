@@ -2,6 +2,7 @@
 
 #include "table/boardgeometry.h"
 #include "table/picture.h"
+#include "table/spoken.h"
 
 namespace table {
 
@@ -64,6 +65,7 @@ void Board::resetPlaces()
         p->clear();
         p->setGeometry(QRect(boardgeo::emptyPlace(arm), upright ? boardgeo::kLargeV : boardgeo::kLargeH));
         p->draw(upright ? List::back_v : List::back_h, 1, {0, 0});
+        p->setAccessibleName(spoken::place(arm));
     }
 }
 
@@ -81,6 +83,7 @@ void Board::placebone(int arm, int pos, int bone, int orientation)
     int first = 0, second = 0;
     faces::inOrder(bone, c.flipped, first, second);
     faces::large(*p, c.horizontal, first, second);
+    p->setAccessibleName(spoken::place(arm, first, second));
 }
 
 void Board::placeboardbone(int bone, int arm, int pos, bool flipped, bool horizontal)
