@@ -109,8 +109,10 @@ void Board::hideLastPlaced() { lastPlaced_->hide(); }
 
 void Board::clearPlacePictures()
 {
-    for (Picture *p : places_)
-        p->clear();
+    for (int arm = 1; arm <= 4; ++arm) {
+        places_[arm - 1]->clear();
+        places_[arm - 1]->setAccessibleName(spoken::emptyPlace(arm));
+    }
 }
 
 void Board::countdoms(int seat, int count)

@@ -27,6 +27,8 @@ QString handSlot(int bone)
     return QStringLiteral("Your hand: ") + halves(gettopnum(bone), getbotnum(bone));
 }
 
+QString emptyPlace(int arm) { return armName(arm) + QStringLiteral(": empty"); }
+
 QString place(int arm) { return armName(arm) + QStringLiteral(": place a bone here"); }
 
 QString place(int arm, int first, int second)

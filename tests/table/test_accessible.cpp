@@ -77,8 +77,10 @@ void TestAccessible::placesSayTheirArmAndEnd()
     QFETCH(int, arm);
     QFETCH(QString, armName);
     Harness h;
-    dealt(h);
+    h.login(1, "Ann", "Bob");
     const QString place = QString("place_%1").arg(arm);
+    QCOMPARE(spokenName(h.pic(place)), armName + ": empty");
+    h.feed(wire::build(wire::msg::Spinner{boneOf(4, 4)}));
     QCOMPARE(spokenName(h.pic(place)), armName + ": place a bone here");
 
     h.feed(wire::build(wire::msg::PlaceDom{2, 6, 3, boneOf(4, 2), arm, 1, 0}));
