@@ -6,6 +6,7 @@
 #include "app/probe.h"
 #include "app/single_instance.h"
 #include "app/windows.h"
+#include "shell/buttonicons.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -56,6 +57,9 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(kTitle);
+    QApplication::setWindowIcon(shell::buttonicons::program());
+    // Ties the windows to the installed launcher, whose icon the desktop shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TD_APP_ID));
     app::ErrorBox errorBox(kTitle);
     wire::errorreport::setReporter([&errorBox](const std::string &text) {
         std::fprintf(stderr, "%s: %s\n", kTitle, text.c_str());

@@ -20,6 +20,7 @@ namespace {
 
 constexpr QSize kClientSize{724, 500};
 constexpr const char *kPicture = ":/lobby/lobby.jpg";
+constexpr QRect kPictureArea{28, 8, 400, 339};
 constexpr int kClosedPointSize = 26;
 
 constexpr const char *kLoading = "Loading";
@@ -90,7 +91,11 @@ QPixmap lobbyPicture()
     QFile file(kPicture);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QPixmap::fromImage(decodeJpeg(file.readAll()));
+    QImage picture = decodeJpeg(file.readAll());
+    // The file holds more pixels than the window's place for it: the surplus
+    // is the detail of a finer display.
+    picture.setDevicePixelRatio(qreal(picture.width()) / kPictureArea.width());
+    return QPixmap::fromImage(std::move(picture));
 }
 
 }  // namespace
@@ -135,7 +140,7 @@ void Tdownload::buildDownloadPanel()
     QFrame *panel = addPanel(this, "panel_download", {8, 6, 450, 487});
     auto *picture = new QLabel(panel);
     picture->setObjectName("image_lobby");
-    picture->setGeometry(28, 8, 400, 339);
+    picture->setGeometry(kPictureArea);
     picture->setScaledContents(true);
     picture->setPixmap(lobbyPicture());
 

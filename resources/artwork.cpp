@@ -3,6 +3,7 @@
 #include "resources/bone_painter.h"
 #include "resources/brand_painter.h"
 #include "resources/decor_painter.h"
+#include "resources/icon_painter.h"
 #include "resources/paint_kit.h"
 
 namespace resources {
@@ -138,6 +139,27 @@ QPixmap background(QSize size, qreal dpr)
 QPixmap logo(QSize size, qreal dpr)
 {
     return kit::cached("artwork/logo/" + sizeKey(size, dpr), [=] { return brand::logo(size, dpr); });
+}
+
+QPixmap programIcon(QSize size, qreal dpr)
+{
+    return kit::cached("artwork/program/" + sizeKey(size, dpr), [=] { return brand::programIcon(size, dpr); });
+}
+
+QPixmap phraseBubble(int n, QSize size, qreal dpr)
+{
+    const QString key = QStringLiteral("artwork/bubble/%1/").arg(n) + sizeKey(size, dpr);
+    return kit::cached(key, [=] { return icons::phraseBubble(n, size, dpr); });
+}
+
+QPixmap speaker(QSize size, qreal dpr)
+{
+    return kit::cached("artwork/speaker/" + sizeKey(size, dpr), [=] { return icons::speaker(size, dpr); });
+}
+
+QPixmap startArrow(QSize size, qreal dpr)
+{
+    return kit::cached("artwork/start/" + sizeKey(size, dpr), [=] { return icons::startArrow(size, dpr); });
 }
 
 }  // namespace resources

@@ -34,6 +34,12 @@ QPixmap button(Button which, QSize size, bool pressed = false, qreal dpr = 1.0);
 QPixmap winnerPanel(QSize size, qreal dpr = 1.0);  // parchment behind the winner's line
 QPixmap background(QSize size, qreal dpr = 1.0);  // ivory behind the lower panel and the small windows
 QPixmap logo(QSize size, qreal dpr = 1.0);  // the product's name beside a domino
+QPixmap programIcon(QSize size, qreal dpr = 1.0);  // an ivory bone on the felt, as the desktop shows it
+
+// The pictures of the chat's buttons and the game-start dialog's Start button.
+QPixmap phraseBubble(int n, QSize size, qreal dpr = 1.0);  // n = 1..9: a speech bubble with its number
+QPixmap speaker(QSize size, qreal dpr = 1.0);  // a loudspeaker
+QPixmap startArrow(QSize size, qreal dpr = 1.0);  // a "go" arrow on the felt
 
 // Every picture comes back null for an empty size or a ratio that is not positive.
 

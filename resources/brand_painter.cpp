@@ -3,6 +3,11 @@
 #include "resources/paint_kit.h"
 
 #include <QFontMetricsF>
+#include <QSvgRenderer>
+
+// Q_INIT_RESOURCE names a function in the global namespace, so it cannot
+// be called from inside ours.
+static void initProgramIconResource() { Q_INIT_RESOURCE(program_icon); }
 
 namespace resources::brand {
 
@@ -103,6 +108,16 @@ QPixmap logo(QSize size, qreal dpr)
         p.setPen(felt);
         p.drawText(words, Qt::AlignLeft | Qt::AlignVCenter, text);
     });
+}
+
+QPixmap programIcon(QSize size, qreal dpr)
+{
+    static const bool registered = (initProgramIconResource(), true);
+    Q_UNUSED(registered);
+    // The desktop's icon file is the one drawing of it; here it is rendered
+    // as shapes at the asked scale, never scaled from pixels.
+    QSvgRenderer drawing(QStringLiteral(":/program-icon.svg"));
+    return kit::painted(size, dpr, [&](QPainter &p) { drawing.render(&p, QRectF(QPointF(0, 0), QSizeF(size))); });
 }
 
 }  // namespace resources::brand

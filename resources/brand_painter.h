@@ -8,5 +8,7 @@ namespace resources::brand {
 
 QPixmap backdrop(QSize size, qreal dpr);
 QPixmap logo(QSize size, qreal dpr);
+// The program's icon, from the same drawing the desktop shows.
+QPixmap programIcon(QSize size, qreal dpr);
 
 }  // namespace resources::brand

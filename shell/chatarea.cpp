@@ -54,6 +54,8 @@ const char *const kDefaultPhrases[9] = {
 };
 constexpr int kPhraseLefts[10] = {356, 383, 410, 437, 464, 490, 517, 544, 571, 598};
 constexpr int kSoundsButton = 10;
+// The buttons are 25 x 19 with a one-pixel border: the picture fills the inside but for a pixel all round.
+constexpr QSize kButtonIcon{21, 15};
 // The chatter sounds' captions, in the order of the items wave1 to wave14.
 const char *const kChatterSounds[] = {
     "Doh",   "Cough",   "Hello",   "Thank You", "Where have you been?", "Snoring",  "Sneezing",
@@ -98,6 +100,7 @@ void ChatArea::buildWidgets(QWidget *board)
 {
     mainchat_ = new QTextBrowser(board);
     mainchat_->setObjectName("mainchat");
+    mainchat_->setAccessibleName(QStringLiteral("Table chat"));
     mainchat_->setGeometry(356, 389, 421, 113);
     mainchat_->setReadOnly(true);
     mainchat_->setOpenLinks(false);
@@ -121,6 +124,7 @@ void ChatArea::buildWidgets(QWidget *board)
 
     mychat_ = new QLineEdit(board);
     mychat_->setObjectName("mychat");
+    mychat_->setAccessibleName(QStringLiteral("Chat message"));
     mychat_->setGeometry(356, 502, 422, 22);
     mychat_->setFrame(false);
     mychat_->setFont(QFont("Arial", 10));
@@ -139,7 +143,7 @@ void ChatArea::buildWidgets(QWidget *board)
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setStyleSheet("QPushButton { background: white; border: 1px solid black; }");
-        b->setIconSize(QSize(15, 13));
+        b->setIconSize(kButtonIcon);
         buttons_[n - 1] = b;
         if (n == kSoundsButton) {
             b->setIcon(buttonicons::sounds());

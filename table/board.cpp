@@ -3,6 +3,7 @@
 #include "table/boardgeometry.h"
 #include "table/glow.h"
 #include "table/picture.h"
+#include "table/spoken.h"
 
 namespace table {
 
@@ -73,6 +74,7 @@ void Board::resetPlaces()
         p->clear();
         p->setGeometry(QRect(boardgeo::emptyPlace(arm), upright ? boardgeo::kLargeV : boardgeo::kLargeH));
         p->draw(upright ? List::back_v : List::back_h, 1, {0, 0});
+        p->setAccessibleName(spoken::place(arm));
     }
 }
 
@@ -92,6 +94,7 @@ void Board::placebone(int arm, int pos, int bone, int orientation)
     int first = 0, second = 0;
     faces::inOrder(bone, c.flipped, first, second);
     faces::large(*p, c.horizontal, first, second);
+    p->setAccessibleName(spoken::place(arm, first, second));
 }
 
 void Board::placeboardbone(int bone, int arm, int pos, bool flipped, bool horizontal)
@@ -117,8 +120,10 @@ void Board::hideLastPlaced() { lastPlaced_->hide(); }
 
 void Board::clearPlacePictures()
 {
-    for (Picture *p : places_)
-        p->clear();
+    for (int arm = 1; arm <= 4; ++arm) {
+        places_[arm - 1]->clear();
+        places_[arm - 1]->setAccessibleName(spoken::emptyPlace(arm));
+    }
 }
 
 void Board::countdoms(int seat, int count)

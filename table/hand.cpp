@@ -1,6 +1,7 @@
 #include "table/hand.h"
 
 #include "table/picture.h"
+#include "table/spoken.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
         auto *p = new Picture(QString("bone_%1").arg(s), parent);
         p->setHint(QString::number(s));
         p->setGeometry(leftOf(s), kTop, 34, 66);
+        p->setAccessibleName(spoken::handSlot(0));
         connect(p, &Picture::mouseDown, this,
                 [this](Picture *self, Qt::MouseButton b) { bone_1MouseDown(self->hint().toInt(), b); });
         slots_[s - 1] = p;
@@ -47,6 +49,7 @@ void Hand::putBone(int s, int bone)
         p->setTag(0);
         p->clear();
     }
+    p->setAccessibleName(spoken::handSlot(p->tag()));
 }
 
 void Hand::emptySlot(int s)
@@ -55,6 +58,7 @@ void Hand::emptySlot(int s)
         return;
     slots_[s - 1]->setTag(0);
     slots_[s - 1]->clear();
+    slots_[s - 1]->setAccessibleName(spoken::handSlot(0));
 }
 
 void Hand::lay(int pos)

@@ -16,8 +16,10 @@ using resources::List;
 namespace colour = resources::kit::colour;
 
 constexpr QSize kPictureSize{400, 339};
-// Bones are drawn at twice their size and scaled down, so they stay crisp.
-constexpr qreal kBoneScale = 2.0;
+// Painted at twice the window's scale, so the picture stays sharp on fine displays.
+constexpr qreal kPictureScale = 2.0;
+// Bones are drawn at twice the picture's scale and scaled down, so they stay crisp.
+constexpr qreal kBoneScale = 2 * kPictureScale;
 constexpr int kWallBottom = 215;
 constexpr int kRail = 150;
 constexpr QPointF kVanishingPoint{200, 120};
@@ -228,7 +230,8 @@ void paintVignette(QPainter &p)
 
 QImage paintLobbyHall()
 {
-    QImage picture(kPictureSize, QImage::Format_RGB32);
+    QImage picture(kPictureSize * kPictureScale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(kPictureScale);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);

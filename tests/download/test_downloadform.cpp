@@ -158,7 +158,8 @@ void TestDownloadForm::idleAtStart()
     QVERIFY(rig.window.findChild<QLabel *>("infolabel2")->isHidden());
     QCOMPARE(rig.window.findChild<QLabel *>("label_closed")->palette().color(QPalette::WindowText), QColor(Qt::red));
     const QPixmap picture = rig.window.findChild<QLabel *>("image_lobby")->pixmap();
-    QCOMPARE(picture.size(), QSize(400, 339));
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(400, 339));
+    QCOMPARE(picture.devicePixelRatio(), 2.0);  // sharp on a display at twice the scale
 }
 
 void TestDownloadForm::downloadShowsProgressThenInstalls()

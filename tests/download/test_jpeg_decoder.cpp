@@ -27,11 +27,11 @@ void TestJpegDecoder::decodesTheShippedPicture()
 {
     const QImage picture = decodeJpeg(shippedPicture());
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), QSize(400, 339));
+    QCOMPARE(picture.size(), QSize(800, 678));  // twice the window's place for it
     // Felt-green table in the lower middle, warm wood wall at the top.
-    const QColor felt = picture.pixelColor(200, 320);
+    const QColor felt = picture.pixelColor(400, 640);
     QVERIFY2(felt.green() > felt.red() + 40 && felt.green() > felt.blue() + 20, qPrintable(felt.name()));
-    const QColor wall = picture.pixelColor(370, 130);
+    const QColor wall = picture.pixelColor(740, 260);
     QVERIFY2(wall.red() > wall.blue() + 30, qPrintable(wall.name()));
 }
 

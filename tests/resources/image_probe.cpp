@@ -10,6 +10,17 @@ namespace {
 
 QImage straight(const QPixmap &pm) { return pm.toImage().convertToFormat(QImage::Format_ARGB32); }
 
+// Colours farther apart than this in any channel look different, not merely rounded differently.
+constexpr int kClearDifference = 8;
+
+QImage premultiplied(const QPixmap &pm) { return pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+bool clearlyDiffer(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) > kClearDifference || qAbs(qGreen(a) - qGreen(b)) > kClearDifference ||
+           qAbs(qBlue(a) - qBlue(b)) > kClearDifference || qAbs(qAlpha(a) - qAlpha(b)) > kClearDifference;
+}
+
 bool isDark(QRgb c) { return qAlpha(c) > 128 && qGray(c) < 110; }
 
 }  // namespace
@@ -97,6 +108,33 @@ qreal meanGray(const QPixmap &pm)
         for (int x = 0; x < img.width(); ++x)
             sum += qGray(img.pixel(x, y));
     return qreal(sum) / (qint64(img.width()) * img.height());
+}
+
+int edgePixels(const QPixmap &pm)
+{
+    const QImage img = premultiplied(pm);
+    int edges = 0;
+    for (int y = 0; y + 1 < img.height(); ++y)
+        for (int x = 0; x + 1 < img.width(); ++x)
+            edges += clearlyDiffer(img.pixel(x, y), img.pixel(x + 1, y)) ||
+                     clearlyDiffer(img.pixel(x, y), img.pixel(x, y + 1));
+    return edges;
+}
+
+int finerPixels(const QPixmap &twice, const QPixmap &once)
+{
+    const QImage fine = premultiplied(twice);
+    const QImage coarse = premultiplied(once);
+    if (fine.size() != coarse.size() * 2)
+        return 0;
+    const QImage blocky = coarse.scaled(fine.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage smooth = coarse.scaled(fine.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int finer = 0;
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x)
+            finer += clearlyDiffer(fine.pixel(x, y), blocky.pixel(x, y)) &&
+                     clearlyDiffer(fine.pixel(x, y), smooth.pixel(x, y));
+    return finer;
 }
 
 }  // namespace probe

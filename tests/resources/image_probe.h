@@ -29,4 +29,11 @@ qreal shareAboveAlpha(const QPixmap &pm, int alpha);
 
 qreal meanGray(const QPixmap &pm);
 
+// Pixels of a picture that differ clearly from their right or lower neighbour: its edges.
+int edgePixels(const QPixmap &pm);
+// Pixels of a picture drawn at twice the scale that differ clearly from the
+// picture at scale 1 blown up, both pixel by pixel and smoothly: the detail
+// the finer drawing adds. None for a small bitmap scaled up.
+int finerPixels(const QPixmap &twice, const QPixmap &once);
+
 }  // namespace probe

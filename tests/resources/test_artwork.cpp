@@ -1,6 +1,8 @@
 #include "resources/artwork.h"
+#include "shell/buttonicons.h"
 #include "tests/resources/image_probe.h"
 
+#include <QIcon>
 #include <QPixmapCache>
 #include <QTest>
 
@@ -36,6 +38,62 @@ bool isIvory(const QColor &c)
     return c.alpha() == 255 && c.red() > 200 && c.green() > 190 && c.blue() > 150 && c.red() >= c.blue();
 }
 
+// A button's icon as the button asks for it.
+Maker fromIcon(const QIcon &icon)
+{
+    return [icon](QSize size, qreal dpr) { return icon.pixmap(size, dpr); };
+}
+
+// The pictures painted to a size asked for, at the sizes they are shown at;
+// each comes back null for an empty size or a ratio that is not positive.
+void addPainted()
+{
+    QTest::newRow("cloth") << Maker(resources::tableCloth) << QSize(783, 440);
+    QTest::newRow("frame sideways") << Maker(resources::lastPlacedFrame) << QSize(70, 38);
+    QTest::newRow("frame upright") << Maker(resources::lastPlacedFrame) << QSize(38, 70);
+    QTest::newRow("turn marker") << Maker(resources::turnMarker) << QSize(16, 13);
+    QTest::newRow("eyes") << Maker(resources::eyes) << QSize(36, 10);
+    QTest::newRow("winner panel") << Maker(resources::winnerPanel) << QSize(441, 41);
+    QTest::newRow("background") << Maker(resources::background) << QSize(781, 525);
+    QTest::newRow("about logo") << Maker(resources::logo) << QSize(252, 75);
+    QTest::newRow("board logo") << Maker(resources::logo) << QSize(155, 20);
+    for (Button b : {Button::start, Button::draw, Button::pass, Button::done})
+        for (bool pressed : {false, true})
+            QTest::addRow("button %d pressed %d", int(b), pressed)
+                << Maker([=](QSize s, qreal d) { return resources::button(b, s, pressed, d); })
+                << (b == Button::done ? QSize(95, 20) : QSize(65, 28));
+    for (int n = 1; n <= 9; ++n)
+        QTest::addRow("bubble %d", n) << Maker([n](QSize s, qreal d) { return resources::phraseBubble(n, s, d); })
+                                      << QSize(21, 15);
+    QTest::newRow("speaker") << Maker(resources::speaker) << QSize(21, 15);
+    QTest::newRow("start arrow") << Maker(resources::startArrow) << QSize(16, 16);
+    QTest::newRow("program icon") << Maker(resources::programIcon) << QSize(48, 48);
+}
+
+// Every picture the program draws: the image lists, the painted pictures
+// and the buttons' and windows' icons as they ask for them.
+void addEveryPicture()
+{
+    QTest::addColumn<Maker>("make");
+    QTest::addColumn<QSize>("size");
+    for (List list : {List::dots_v, List::dots_h, List::back_v, List::back_h, List::little_dots_v, List::little_dots_h,
+                      List::little_back_v, List::little_back_h})
+        for (int i = 0; i < resources::count(list); ++i) {
+            const bool pips = list == List::dots_v || list == List::dots_h || list == List::little_dots_v ||
+                              list == List::little_dots_h;
+            if (pips && (i == 0 || i > 6))
+                continue;  // blank pip cells: nothing drawn, nothing to compare
+            QTest::addRow("list %d index %d", int(list), i)
+                << Maker([=](QSize, qreal d) { return resources::image(list, i, d); }) << resources::cellSize(list);
+        }
+    addPainted();
+    for (int n = 1; n <= 9; ++n)
+        QTest::addRow("phrase icon %d", n) << fromIcon(shell::buttonicons::phrase(n)) << QSize(21, 15);
+    QTest::newRow("sounds icon") << fromIcon(shell::buttonicons::sounds()) << QSize(21, 15);
+    QTest::newRow("start icon") << fromIcon(shell::buttonicons::start()) << QSize(16, 16);
+    QTest::newRow("window icon") << fromIcon(shell::buttonicons::program()) << QSize(32, 32);
+}
+
 QString rowName(const char *what, qreal dpr) { return QStringLiteral("%1 @%2").arg(what).arg(dpr); }
 
 }  // namespace
@@ -65,6 +123,10 @@ private slots:
     void turnMarker_pointsRight();
     void buttons_distinctAndPressedLooksSunk_data();
     void buttons_distinctAndPressedLooksSunk();
+    void everyPicture_twiceTheDetailAtRatio2_data();
+    void everyPicture_twiceTheDetailAtRatio2();
+    void detailProbe_seesNoneInAScaledBitmap();
+    void phraseBubbles_ivoryWithTheirOwnNumber();
 };
 
 void TestArtwork::lists_sizesAndIndexes_data()
@@ -282,21 +344,7 @@ void TestArtwork::decor_sizesAndBadRequests_data()
 {
     QTest::addColumn<Maker>("make");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("cloth") << Maker(resources::tableCloth) << QSize(783, 440);
-    QTest::newRow("frame sideways") << Maker(resources::lastPlacedFrame) << QSize(70, 38);
-    QTest::newRow("frame upright") << Maker(resources::lastPlacedFrame) << QSize(38, 70);
-    QTest::newRow("turn marker") << Maker(resources::turnMarker) << QSize(16, 13);
-    QTest::newRow("eyes") << Maker(resources::eyes) << QSize(36, 10);
-    QTest::newRow("winner panel") << Maker(resources::winnerPanel) << QSize(441, 41);
-    QTest::newRow("background") << Maker(resources::background) << QSize(781, 525);
-    QTest::newRow("about logo") << Maker(resources::logo) << QSize(252, 75);
-    QTest::newRow("board logo") << Maker(resources::logo) << QSize(155, 20);
-    QTest::newRow("start") << Maker([](QSize s, qreal d) { return resources::button(Button::start, s, false, d); })
-                           << QSize(120, 28);
-    QTest::newRow("draw pressed") << Maker([](QSize s, qreal d) { return resources::button(Button::draw, s, true, d); })
-                                  << QSize(65, 28);
-    QTest::newRow("done") << Maker([](QSize s, qreal d) { return resources::button(Button::done, s, false, d); })
-                          << QSize(95, 20);
+    addPainted();
 }
 
 void TestArtwork::decor_sizesAndBadRequests()
@@ -315,31 +363,17 @@ void TestArtwork::decor_sizesAndBadRequests()
     QVERIFY(make(size, 0).isNull());
 }
 
-void TestArtwork::everyPicture_isDeterministic_data()
-{
-    QTest::addColumn<Maker>("make");
-    for (List list : {List::dots_v, List::dots_h, List::back_v, List::back_h, List::little_dots_v, List::little_dots_h,
-                      List::little_back_v, List::little_back_h})
-        for (int i = 0; i < resources::count(list); ++i)
-            QTest::addRow("list %d index %d", int(list), i)
-                << Maker([=](QSize, qreal d) { return resources::image(list, i, d); });
-    QTest::newRow("cloth") << Maker([](QSize, qreal d) { return resources::tableCloth({300, 200}, d); });
-    QTest::newRow("frame") << Maker([](QSize, qreal d) { return resources::lastPlacedFrame({70, 38}, d); });
-    QTest::newRow("turn") << Maker([](QSize, qreal d) { return resources::turnMarker({16, 13}, d); });
-    QTest::newRow("eyes") << Maker([](QSize, qreal d) { return resources::eyes({36, 10}, d); });
-    QTest::newRow("panel") << Maker([](QSize, qreal d) { return resources::winnerPanel({441, 41}, d); });
-    QTest::newRow("background") << Maker([](QSize, qreal d) { return resources::background({162, 168}, d); });
-    QTest::newRow("logo") << Maker([](QSize, qreal d) { return resources::logo({252, 75}, d); });
-    QTest::newRow("pass") << Maker([](QSize, qreal d) { return resources::button(Button::pass, {65, 28}, true, d); });
-}
+void TestArtwork::everyPicture_isDeterministic_data() { addEveryPicture(); }
 
 void TestArtwork::everyPicture_isDeterministic()
 {
     QFETCH(Maker, make);
+    QFETCH(QSize, size);
     for (qreal dpr : {1.0, 2.0}) {
-        const QImage first = make({}, dpr).toImage();
+        const QImage first = make(size, dpr).toImage();
+        QVERIFY(!first.isNull());
         QPixmapCache::clear();  // the second picture is drawn afresh, not remembered
-        const QImage second = make({}, dpr).toImage();
+        const QImage second = make(size, dpr).toImage();
         QCOMPARE(second, first);
     }
 }
@@ -411,6 +445,58 @@ void TestArtwork::buttons_distinctAndPressedLooksSunk()
     for (Button other : {Button::start, Button::draw, Button::pass, Button::done})
         if (other != which)
             QVERIFY(resources::button(other, size, false, 2).toImage() != up.toImage());
+}
+
+void TestArtwork::everyPicture_twiceTheDetailAtRatio2_data() { addEveryPicture(); }
+
+void TestArtwork::everyPicture_twiceTheDetailAtRatio2()
+{
+    QFETCH(Maker, make);
+    QFETCH(QSize, size);
+    const QPixmap once = make(size, 1);
+    const QPixmap twice = make(size, 2);
+    QCOMPARE(once.devicePixelRatio(), 1.0);
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    QCOMPARE(once.size(), size);
+    QCOMPARE(twice.size(), size * 2);
+    const int edges = probe::edgePixels(once);
+    QVERIFY(edges > 0);
+    // Drawn afresh at the finer scale, the edges come out sharper than the
+    // coarse picture blown up: at least one finer pixel for every fourth edge.
+    const int finer = probe::finerPixels(twice, once);
+    QVERIFY2(finer * 4 >= edges, qPrintable(QStringLiteral("%1 finer pixels, %2 edges").arg(finer).arg(edges)));
+}
+
+void TestArtwork::detailProbe_seesNoneInAScaledBitmap()
+{
+    // The measure above must be able to fail: a 1x picture blown up adds nothing.
+    const QPixmap once = resources::phraseBubble(5, {21, 15}, 1);
+    for (Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
+        QPixmap blownUp = once.scaled(once.size() * 2, Qt::IgnoreAspectRatio, mode);
+        blownUp.setDevicePixelRatio(2);
+        QCOMPARE(probe::finerPixels(blownUp, once), 0);
+    }
+    QVERIFY(probe::finerPixels(resources::phraseBubble(5, {21, 15}, 2), once) > 0);
+}
+
+void TestArtwork::phraseBubbles_ivoryWithTheirOwnNumber()
+{
+    const QSize size(21, 15);
+    std::vector<QImage> seen;
+    for (int n = 1; n <= 9; ++n) {
+        const QPixmap pm = resources::phraseBubble(n, size, 1);
+        // An ivory bubble round a dark digit, legible at 100 %.
+        QVERIFY2(isIvory(probe::at(pm, {3, 3})), qPrintable(probe::at(pm, {3, 3}).name()));
+        const QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+        int ink = 0;
+        for (int y = 2; y < 10; ++y)
+            for (int x = 6; x < 15; ++x)
+                ink += qAlpha(img.pixel(x, y)) == 255 && qGray(img.pixel(x, y)) < 120;
+        QVERIFY2(ink >= 6, qPrintable(QStringLiteral("bubble %1: %2 dark pixels").arg(n).arg(ink)));
+        for (const QImage &other : seen)
+            QVERIFY(other != img);
+        seen.push_back(img);
+    }
 }
 
 QTEST_MAIN(TestArtwork)
