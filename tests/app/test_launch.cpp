@@ -129,8 +129,9 @@ void TestLaunch::secondCopyEndsAndAsksTheFirstForward()
     QCOMPARE(second.process.exitCode(), 0);
     QCOMPARE(first.process.state(), QProcess::Running);
 
-    // The request to come forward reaches the running copy.
-    const QString folder = home("single-mechanism");
+    // The request to come forward reaches the running copy, also from a
+    // runtime folder whose path is longer than a local socket's may be.
+    const QString folder = home("single-mechanism/" + QString(120, 'x'));
     app::PREVINST running(folder);
     QVERIFY(running.claim());
     int raised = 0;
