@@ -152,7 +152,7 @@ void TestHostNetwork::tenthConnectionIsToldFull()
     Client tenth;
     QVERIFY(QTest::qWaitFor([&] { return tenth.closed; }, 5000));
     QCOMPARE(tenth.got, QStringList{"CMD_full+"});
-    QTest::qWait(50);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     for (const auto &c : nine)
         QVERIFY(!c->closed);
 }

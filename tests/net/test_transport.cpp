@@ -84,7 +84,8 @@ void TestTransport::closingFromEitherSideRunsClosedOnce()
     QVERIFY(q.ready());
     q.client.close();
     QVERIFY(QTest::qWaitFor([&] { return q.serverClosed == 1; }, 5000));
-    QTest::qWait(50);
+    // Whatever the closing still has in the queue is handled: no second report.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCOMPARE(q.serverClosed, 1);
 }
 

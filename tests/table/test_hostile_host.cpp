@@ -92,7 +92,9 @@ void TestHostileHost::hostileHost()
         if (host.peer->state() != QAbstractSocket::ConnectedState)
             break;
         host.write(w);
-        QTest::qWait(1);
+        // One write at a time: the window reads each on its own.
+        (void)QTest::qWaitFor([&] { return host.peer->bytesToWrite() == 0; }, 5000);
+        QCoreApplication::processEvents();
     }
     QVERIFY(until([&] { return h.w->hostCutOff(); }));
     QCOMPARE(count(h.chatText(), line), 1);
@@ -154,7 +156,8 @@ void TestHostileHost::unreachableHostGivesOneLine()
     h.w->openGameConnection("127.0.0.1", closedPort);
     const QString line = "The host 127.0.0.1 could not be reached: ";
     QVERIFY(QTest::qWaitFor([&] { return h.chatText().contains(line); }, 10000));
-    QTest::qWait(200);
+    // Whatever else the failed connect reports is handled: still one line.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
     QCOMPARE(count(h.chatText(), line), 1);
     QVERIFY(h.w->isVisible());
 
