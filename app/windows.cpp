@@ -34,7 +34,7 @@ Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_uniqu
     tallylist = ownedBy(*chat, new tally::Ttallylist);
     server = std::make_unique<host::TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
     // The lobby's address and place are configuration, read once.
-    const shell::IniFile stored = shell::IniFile::load(shell::settingsFilePath());
+    const shell::IniFile stored = shell::IniFile::load(settings.path());
     download->setLobbyUrl(stored.value(shell::kPreferencesSection, u"Lobbyurl").value_or(QString()));
     download->setLobbyPath(stored.value(shell::kPreferencesSection, u"Lobbypath").value_or(QString()));
     download->setCloseGame([this] { chat->close(); });

@@ -295,7 +295,7 @@ void ChatArea::showReceived(std::string_view fields)
 void ChatArea::chatReceived(std::string_view fields)
 {
     showReceived(fields);
-    if (seat2Caption_ && seat2Caption_() == QLatin1String(zizotalk::kName))
+    if (seat2Caption_ && seat2Caption_() == QLatin1String(wire::kComputerName.data(), qsizetype(wire::kComputerName.size())))
         klottalk();
 }
 
@@ -303,7 +303,7 @@ void ChatArea::actionReceived(std::string_view fields) { showReceived(fields); }
 
 void ChatArea::klottalk()
 {
-    if (!seat2Caption_ || seat2Caption_() != QLatin1String(zizotalk::kName))
+    if (!seat2Caption_ || seat2Caption_() != QLatin1String(wire::kComputerName.data(), qsizetype(wire::kComputerName.size())))
         return;
     if (auto line = zizotalk::remark(random_(zizotalk::kDraws)))
         addlinetochat(*line, colourtext::kBlue);

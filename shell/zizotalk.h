@@ -9,7 +9,6 @@ namespace shell {
 namespace zizotalk {
 
 inline constexpr int kDraws = 25;
-inline constexpr char kName[] = "Zizo";
 
 // The full chat line for a draw, or nothing for silence or a draw out of range.
 std::optional<QString> remark(int draw);

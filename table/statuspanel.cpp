@@ -1,5 +1,6 @@
 #include "table/statuspanel.h"
 
+#include "table/tablestate.h"
 #include "wire/game.h"
 
 #include "table/glow.h"
@@ -77,7 +78,7 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
         const int top = seat == 1 ? 467 : 502;
         QLabel *n = label(QString("label_playername%1").arg(seat), kWaiting, outer, {24, top, 99, 16});
         n->setProperty("tag", seat);
-        n->setProperty("hint", seat == 2 ? QString::fromUtf8(wire::kComputerName.data(), qsizetype(wire::kComputerName.size())) : QString());
+        n->setProperty("hint", seat == 2 ? fromWire(wire::kComputerName) : QString());
         names_[seat - 1] = n;
         scores_[seat - 1] = label(QString("label_score%1").arg(seat), "0", outer, {126, top, 32, 16},
                                   Qt::AlignRight | Qt::AlignVCenter);
