@@ -9,6 +9,7 @@
 #include "wire/game.h"
 #include "wire/wire.h"
 #include "shell/zizotalk.h"
+#include "shell/zoom.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +57,7 @@ constexpr int kPhraseLefts[10] = {356, 383, 410, 437, 464, 490, 517, 544, 571, 5
 constexpr int kSoundsButton = 10;
 // The buttons are 25 x 19 with a one-pixel border: the picture fills the inside but for a pixel all round.
 constexpr QSize kButtonIcon{21, 15};
+QFont paneFont(int points) { return QFont(QStringLiteral("MS Sans Serif"), points); }
 // The chatter sounds' captions, in the order of the items wave1 to wave14.
 const char *const kChatterSounds[] = {
     "Doh",   "Cough",   "Hello",   "Thank You", "Where have you been?", "Snoring",  "Sneezing",
@@ -101,13 +103,13 @@ void ChatArea::buildWidgets(QWidget *board)
     mainchat_ = new QTextBrowser(board);
     mainchat_->setObjectName("mainchat");
     mainchat_->setAccessibleName(QStringLiteral("Table chat"));
-    mainchat_->setGeometry(356, 389, 421, 113);
+    zoom::place(mainchat_, {356, 389, 421, 113});
     mainchat_->setReadOnly(true);
     mainchat_->setOpenLinks(false);
     mainchat_->setUndoRedoEnabled(false);
     mainchat_->document()->setDocumentMargin(5);
     mainchat_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mainchat_->setFont(QFont("MS Sans Serif", textSize_));
+    zoom::setFont(mainchat_, paneFont(textSize_));
     mainchat_->setTextColor(Qt::black);
     QPalette pal = mainchat_->palette();
     pal.setColor(QPalette::Base, kPaneBackground);
@@ -125,9 +127,9 @@ void ChatArea::buildWidgets(QWidget *board)
     mychat_ = new QLineEdit(board);
     mychat_->setObjectName("mychat");
     mychat_->setAccessibleName(QStringLiteral("Chat message"));
-    mychat_->setGeometry(356, 502, 422, 22);
+    zoom::place(mychat_, {356, 502, 422, 22});
     mychat_->setFrame(false);
-    mychat_->setFont(QFont("Arial", 10));
+    zoom::setFont(mychat_, QFont("Arial", 10));
     mychat_->setMaxLength(wire::limits::kChatChars);
     setBaseColour(mychat_, kPaneBackground);
     mychat_->setText(kPlaceholder);
@@ -139,11 +141,11 @@ void ChatArea::buildWidgets(QWidget *board)
     for (int n = 1; n <= 10; ++n) {
         auto *b = new QPushButton(board);
         b->setObjectName(QStringLiteral("b_phrase%1").arg(n));
-        b->setGeometry(kPhraseLefts[n - 1], 369, 25, 19);
+        zoom::place(b, {kPhraseLefts[n - 1], 369, 25, 19});
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setStyleSheet("QPushButton { background: white; border: 1px solid black; }");
-        b->setIconSize(kButtonIcon);
+        zoom::setIconSize(b, kButtonIcon);
         buttons_[n - 1] = b;
         if (n == kSoundsButton) {
             b->setIcon(buttonicons::sounds());
@@ -410,9 +412,7 @@ void ChatArea::setTextSize(int points)
     if (points <= 0)
         return;
     textSize_ = points;
-    QFont f = mainchat_->font();
-    f.setPointSize(points);
-    mainchat_->setFont(f);
+    zoom::setFont(mainchat_, paneFont(points));
 }
 
 void ChatArea::ScrollChatOff1Click() { scrollChatOff_->trigger(); }

@@ -4,6 +4,7 @@
 #include "table/glow.h"
 #include "table/picture.h"
 #include "table/spoken.h"
+#include "shell/zoom.h"
 
 namespace table {
 
@@ -21,14 +22,14 @@ Board::Board(QWidget *table, QWidget *outer, TableState &state) : QObject(table)
     for (int arm = 1; arm <= 4; ++arm)
         for (int pos = 1; pos <= boardgeo::kPositions; ++pos) {
             auto *p = new Picture(QString("image_bone%1%2").arg(arm).arg(pos), table);
-            p->setGeometry(QRect(boardgeo::cell(arm, pos),
-                                 boardgeo::horizontal(arm, pos) ? boardgeo::kSmallH : boardgeo::kSmallV));
+            shell::zoom::place(p, QRect(boardgeo::cell(arm, pos),
+                                        boardgeo::horizontal(arm, pos) ? boardgeo::kSmallH : boardgeo::kSmallV));
             bones_[arm - 1][pos - 1] = p;
         }
     spinner_ = new Picture("image_spinner", table);
-    spinner_->setGeometry(371, 172, 33, 17);
+    shell::zoom::place(spinner_, {371, 172, 33, 17});
     lastPlaced_ = new Picture("image_lastplaced", table, resources::lastPlacedFrame);
-    lastPlaced_->setGeometry(278, 160, 70, 38);
+    shell::zoom::place(lastPlaced_, {278, 160, 70, 38});
     lastPlaced_->hide();
     for (int arm = 1; arm <= 4; ++arm)
         glows_[arm - 1] = new Glow(QString("glow_%1").arg(arm), kPlaceGlow, table);
@@ -43,7 +44,7 @@ Board::Board(QWidget *table, QWidget *outer, TableState &state) : QObject(table)
     clearPlacePictures();
     for (int seat = 1; seat <= 2; ++seat) {
         auto *d = new Picture(QString("image_doms%1").arg(seat), outer);
-        d->setGeometry(199, seat == 1 ? 457 : 490, 17, 33);
+        shell::zoom::place(d, {199, seat == 1 ? 457 : 490, 17, 33});
         doms_[seat - 1] = d;
     }
 }
@@ -72,7 +73,7 @@ void Board::resetPlaces()
         const bool upright = arm == 1 || arm == 3;
         p->show();
         p->clear();
-        p->setGeometry(QRect(boardgeo::emptyPlace(arm), upright ? boardgeo::kLargeV : boardgeo::kLargeH));
+        shell::zoom::place(p, QRect(boardgeo::emptyPlace(arm), upright ? boardgeo::kLargeV : boardgeo::kLargeH));
         p->draw(upright ? List::back_v : List::back_h, 1, {0, 0});
         p->setAccessibleName(spoken::place(arm));
     }
@@ -90,7 +91,7 @@ void Board::placebone(int arm, int pos, int bone, int orientation)
 
     Picture *p = places_[arm - 1];
     p->setVisible(pos != boardgeo::kPositions);  // a full arm takes no more bones
-    p->move(boardgeo::getplacetop(arm, pos));
+    shell::zoom::move(p, boardgeo::getplacetop(arm, pos));
     int first = 0, second = 0;
     faces::inOrder(bone, c.flipped, first, second);
     faces::large(*p, c.horizontal, first, second);
@@ -112,7 +113,7 @@ void Board::frameLastPlaced(int arm, int pos)
         return;
     const QPoint at = boardgeo::getplacetop(arm, pos) - QPoint(2, 2);
     const bool h = cells_[arm - 1][pos - 1].horizontal;
-    lastPlaced_->setGeometry(at.x(), at.y(), h ? 70 : 38, h ? 38 : 70);
+    shell::zoom::place(lastPlaced_, {at.x(), at.y(), h ? 70 : 38, h ? 38 : 70});
     lastPlaced_->show();
 }
 
@@ -133,7 +134,7 @@ void Board::countdoms(int seat, int count)
     Picture *d = doms_[seat - 1];
     d->clear();
     count = std::clamp(count, 0, 28);
-    d->resize(17 * count, 33);
+    shell::zoom::resize(d, {17 * count, 33});
     for (int i = 0; i < count; ++i)
         d->draw(List::little_back_v, 1, {17 * i, 0});
 }
@@ -142,7 +143,7 @@ void Board::showHandLeft(int seat, const std::vector<int> &bones)
 {
     Picture *d = doms_[seat - 1];
     d->clear();
-    d->resize(17 * int(bones.size()), 33);
+    shell::zoom::resize(d, {17 * int(bones.size()), 33});
     for (std::size_t i = 0; i < bones.size(); ++i)
         faces::small(*d, false, gettopnum(bones[i]), getbotnum(bones[i]), 17 * int(i));
 }
@@ -167,7 +168,7 @@ void Board::markPlaces(int bone)
         Glow *g = glows_[arm - 1];
         const Picture *place = places_[arm - 1];
         if (takes[arm - 1] && !place->isHidden())
-            g->surround(place->geometry());
+            g->surround(shell::zoom::placeOf(place));
         else
             g->hide();
     }

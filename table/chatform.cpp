@@ -1,7 +1,6 @@
 #include "table/chatform.h"
 
 #include "shell/aboutform.h"
-#include "shell/backdrop.h"
 #include "table/board.h"
 #include "shell/chatarea.h"
 #include "wire/messages.h"
@@ -23,12 +22,13 @@
 #include "shell/turl.h"
 #include "shell/wave_player.h"
 #include "table/statuspanel.h"
+#include "table/tableframe.h"
+#include "shell/zoom.h"
 #include "tally/tallylistform.h"
 #include "table/turnflow.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -45,6 +45,8 @@ constexpr std::uint64_t kFromHost = 0;
 constexpr QRect kResetBounds{3, 3, 790, 572};
 // The window's client area at its normal size: the table with the chat.
 constexpr QSize kClientArea{783, 526};
+// The green playing area within it, above the hand and the chat.
+constexpr QRect kPlayingArea{1, 1, 778, 367};
 }  // namespace
 
 Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
@@ -55,30 +57,21 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     setWindowTitle("Tesserin Dominoes");
     menu_ = new MainMenu(menuBar());
 
-    // A window larger than the table keeps the table at its size in the
-    // middle, with the background picture all round it.
-    auto *frame = new QWidget(this);
-    frame->setObjectName("panel_frame");
+    auto *frame = new TableFrame(kClientArea, this);
     setCentralWidget(frame);
-    new shell::Backdrop(frame);
-    auto *board = new QWidget(frame);
-    board->setObjectName("panel_board");
-    board->setFixedSize(kClientArea);  // the client area never gets smaller than the table
-    auto *centring = new QGridLayout(frame);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->addWidget(board, 0, 0, Qt::AlignCenter);
+    QWidget *board = frame->table();
     // The table holds the keys of play once it has the focus, by a click
     // anywhere on it or by Tab; the window opens with the chat entry's focus.
     board->setFocusPolicy(Qt::StrongFocus);
     auto *table = new QWidget(board);
     table->setObjectName("panel_main");
-    table->setGeometry(1, 1, 778, 367);
+    shell::zoom::place(table, kPlayingArea);
     table->setAutoFillBackground(true);
     QPalette green = table->palette();
     green.setColor(QPalette::Window, QColor::fromRgb(kBoardColour));
     table->setPalette(green);
     auto *cloth = new Picture("image_boardback", table, resources::tableCloth);
-    cloth->setGeometry(table->rect());
+    shell::zoom::place(cloth, {QPoint(), kPlayingArea.size()});
 
     hooks_.send = [this](const std::string &m) { sendText(m); };
     hooks_.chatLine = [this](const QString &line, quint32 colour) { addlinetochat(line, colour); };
@@ -99,7 +92,7 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
         seatMenu_->attach(label);
     quickInstructions_ = new QuickInstructions(table);
     auto *logo = new Picture("image_logo", board, resources::logo);
-    logo->setGeometry(624, 369, 155, 20);
+    shell::zoom::place(logo, {624, 369, 155, 20});
     logo->setCursor(Qt::PointingHandCursor);
     connect(logo, &Picture::mouseUp, this, [this](Picture *, Qt::MouseButton button) {
         if (button == Qt::LeftButton && aboutWindow_)

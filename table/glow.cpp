@@ -1,5 +1,7 @@
 #include "table/glow.h"
 
+#include "shell/zoom.h"
+
 #include <QPainter>
 
 namespace table {
@@ -13,7 +15,7 @@ Glow::Glow(const QString &name, QColor colour, QWidget *parent) : QWidget(parent
 
 void Glow::surround(const QRect &r)
 {
-    setGeometry(r.adjusted(-kSpread, -kSpread, kSpread, kSpread));
+    shell::zoom::place(this, r.adjusted(-kSpread, -kSpread, kSpread, kSpread));
     show();
 }
 
@@ -23,12 +25,15 @@ void Glow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
+    const qreal zoom = shell::zoom::factorOf(this);
+    painter.scale(zoom, zoom);
+    const QRectF area(QPointF(), QSizeF(size()) / zoom);
     for (int ring = kSpread; ring >= 1; --ring) {
         QColor c = colour_;
         c.setAlphaF(colour_.alphaF() * (kSpread + 1 - ring) / (kSpread + 1));
         painter.setBrush(c);
         const int inset = kSpread - ring;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), ring + 2, ring + 2);
+        painter.drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), ring + 2, ring + 2);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "table/picture.h"
 #include "table/spoken.h"
+#include "shell/zoom.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@ namespace table {
 namespace {
 int leftOf(int pos) { return 14 + 39 * (pos - 1); }
 bool validSlot(int s) { return s >= 1 && s <= Hand::kSlots; }
+void setTop(Picture *p, int top) { shell::zoom::move(p, {shell::zoom::placeOf(p).x(), top}); }
 }  // namespace
 
 Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
@@ -18,7 +20,7 @@ Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
     for (int s = 1; s <= kSlots; ++s) {
         auto *p = new Picture(QString("bone_%1").arg(s), parent);
         p->setHint(QString::number(s));
-        p->setGeometry(leftOf(s), kTop, 34, 66);
+        shell::zoom::place(p, {leftOf(s), kTop, 34, 66});
         p->setAccessibleName(spoken::handSlot(0));
         connect(p, &Picture::mouseDown, this,
                 [this](Picture *self, Qt::MouseButton b) { bone_1MouseDown(self->hint().toInt(), b); });
@@ -41,7 +43,7 @@ void Hand::putBone(int s, int bone)
     if (!validSlot(s))
         return;  // a slot the window does not have
     Picture *p = slots_[s - 1];
-    p->move(p->x(), kTop);
+    setTop(p, kTop);
     if (wire::bones::isBone(bone)) {
         p->setTag(bone);
         faces::large(*p, false, gettopnum(bone), getbotnum(bone));
@@ -64,7 +66,7 @@ void Hand::emptySlot(int s)
 void Hand::lay(int pos)
 {
     Picture *p = slots_[handorder_[pos - 1] - 1];
-    p->move(leftOf(pos) + shift_, p->y());
+    shell::zoom::move(p, {leftOf(pos) + shift_, shell::zoom::placeOf(p).y()});
 }
 
 void Hand::setShift(int dx)
@@ -94,15 +96,14 @@ void Hand::movebones()
                 std::swap(handorder_[p - 1], handorder_[p]);
     for (int pos = 1; pos <= kSlots; ++pos) {
         lay(pos);
-        Picture *p = slots_[handorder_[pos - 1] - 1];
-        p->move(p->x(), kTop);
+        setTop(slots_[handorder_[pos - 1] - 1], kTop);
     }
 }
 
 void Hand::lowerAll()
 {
     for (Picture *p : slots_)
-        p->move(p->x(), kTop);
+        setTop(p, kTop);
 }
 
 void Hand::bone_1MouseDown(int s, Qt::MouseButton button)
@@ -114,14 +115,14 @@ void Hand::bone_1MouseDown(int s, Qt::MouseButton button)
         return;
     }
     if (s == selectedslot_) {
-        slots_[s - 1]->move(slots_[s - 1]->x(), kTop);
+        setTop(slots_[s - 1], kTop);
         setSelectedslot(0);
         return;
     }
     if (validSlot(selectedslot_))
-        slots_[selectedslot_ - 1]->move(slots_[selectedslot_ - 1]->x(), kTop);
+        setTop(slots_[selectedslot_ - 1], kTop);
     setSelectedslot(s);
-    slots_[s - 1]->move(slots_[s - 1]->x(), kRaisedTop);
+    setTop(slots_[s - 1], kRaisedTop);
     hooks_.sound("selectbone");
 }
 

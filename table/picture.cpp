@@ -1,5 +1,6 @@
 #include "table/picture.h"
 
+#include "shell/zoom.h"
 #include "table/tablestate.h"
 
 #include <QMouseEvent>
@@ -37,8 +38,11 @@ void Picture::paintEvent(QPaintEvent *)
         if (!whole.isNull())
             painter.drawPixmap(rect(), whole);
     }
+    // Layers are laid out in table coordinates and drawn at the table's zoom.
+    const qreal zoom = shell::zoom::factorOf(this);
+    painter.scale(zoom, zoom);
     for (const Layer &l : layers_) {
-        const QPixmap pm = resources::image(l.list, l.index, dpr);
+        const QPixmap pm = resources::image(l.list, l.index, dpr * zoom);
         if (!pm.isNull())
             painter.drawPixmap(l.at, pm);
     }
@@ -73,7 +77,7 @@ void bone(Picture &p, bool isLarge, bool horizontal, int first, int second, QPoi
 void large(Picture &p, bool horizontal, int first, int second)
 {
     p.clear();
-    p.resize(resources::cellSize(horizontal ? List::back_h : List::back_v));
+    shell::zoom::resize(&p, resources::cellSize(horizontal ? List::back_h : List::back_v));
     bone(p, true, horizontal, first, second, {0, 0});
 }
 

@@ -3,6 +3,7 @@
 #include "table/picture.h"
 #include "table/picturebutton.h"
 #include "table/tablestate.h"
+#include "shell/zoom.h"
 
 #include <QLabel>
 
@@ -25,8 +26,10 @@ QLabel *lettering(const QString &name, const QString &text, int points, QWidget 
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setFont(arial(points));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(kLettering.name()));
+    shell::zoom::setFont(l, arial(points));
+    QPalette colour = l->palette();
+    colour.setColor(QPalette::WindowText, kLettering);
+    l->setPalette(colour);
     return l;
 }
 
@@ -34,7 +37,7 @@ QLabel *lettering(const QString &name, const QString &text, int points, QWidget 
 void paragraph(const QString &name, const QString &text, QRect box, QWidget *parent)
 {
     QLabel *l = lettering(name, text, 10, parent);
-    l->setGeometry(box);
+    shell::zoom::place(l, box);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -63,7 +66,7 @@ void paintPlaced(Picture &p)
 QuickInstructions::QuickInstructions(QWidget *board) : QFrame(board)
 {
     setObjectName("panel_help");
-    setGeometry(80, 48, 601, 281);
+    shell::zoom::place(this, {80, 48, 601, 281});
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setAutoFillBackground(true);
@@ -72,11 +75,10 @@ QuickInstructions::QuickInstructions(QWidget *board) : QFrame(board)
     setPalette(colour);
 
     QLabel *title = lettering("label_helptitle", "How to Place Dominoes.", 18, this);
-    title->move(32, 16);
-    title->adjustSize();
+    shell::zoom::place(title, {{32, 16}, title->sizeHint()});
 
     auto *placing = new Picture("image_help1", this);
-    placing->setGeometry(88, 72, 140, 119);
+    shell::zoom::place(placing, {88, 72, 140, 119});
     paintPlacing(*placing);
     paragraph("label_help1",
               "A doublet is randomly choosen. Players will match the doublet by clicking on the "
@@ -84,7 +86,7 @@ QuickInstructions::QuickInstructions(QWidget *board) : QFrame(board)
               {64, 200, 196, 64}, this);
 
     auto *placed = new Picture("image_help2", this);
-    placed->setGeometry(328, 8, 178, 165);
+    shell::zoom::place(placed, {328, 8, 178, 165});
     paintPlaced(*placed);
     paragraph("label_help2",
               "After dominoes are placed, the images turn into the dominoes. Click on the Big "
@@ -92,7 +94,7 @@ QuickInstructions::QuickInstructions(QWidget *board) : QFrame(board)
               {320, 176, 206, 64}, this);
 
     auto *close = new PictureButton("button_help", resources::Button::done, "Done", this);
-    close->setGeometry(528, 248, 65, 28);
+    shell::zoom::place(close, {528, 248, 65, 28});
     connect(close, &QAbstractButton::clicked, this, &QuickInstructions::button_helpClick);
 
     hide();

@@ -6,6 +6,7 @@
 #include "table/glow.h"
 #include "table/picture.h"
 #include "table/picturebutton.h"
+#include "shell/zoom.h"
 
 #include <QLabel>
 
@@ -18,12 +19,21 @@ bool isPanelSeat(int seat) { return seat >= 1 && seat <= 2; }
 constexpr int kTurnRowLeft = 9, kTurnRowRight = 195, kTurnRowHeight = 16;
 const QColor kTurnGlow(255, 225, 120, 110);
 
+// Lettering in a colour of its own; a palette rather than a style sheet, so
+// the text still follows the table's font as the table grows.
+void colour(QLabel *l, const QColor &c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
 QLabel *label(const QString &name, const QString &text, QWidget *parent, QRect geometry,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setGeometry(geometry);
+    shell::zoom::place(l, geometry);
     l->setAlignment(align);
     // Names and numbers come from other players: shown as typed, never as markup.
     l->setTextFormat(Qt::PlainText);
@@ -35,45 +45,45 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
 {
     status_ = label("label_status", "Welcome to Tesserin Dominoes by Vorlan Software", table,
                    {36, 343, 341, 16}, Qt::AlignCenter);
-    status_->setStyleSheet("color: white;");
+    colour(status_, Qt::white);
     playtoscore_ = label("label_playtoscore", "Play To Score: 100", table, {600, 4, 172, 16},
                         Qt::AlignRight | Qt::AlignVCenter);
-    playtoscore_->setStyleSheet("color: white;");
+    colour(playtoscore_, Qt::white);
 
     start_ = new PictureButton("button_start", resources::Button::start, "Start Game", table);
-    start_->setGeometry(326, 130, 120, 28);
+    shell::zoom::place(start_, {326, 130, 120, 28});
     start_->hide();  // only the hosting window shows it
 
     // Parchment, so the dark winner's line reads well on the green cloth.
     winnerPanel_ = new Picture("panel_winner", table, &resources::winnerPanel);
-    winnerPanel_->setGeometry(167, 77, 441, 41);
+    shell::zoom::place(winnerPanel_, {167, 77, 441, 41});
     QFont bold = winnerPanel_->font();
     bold.setBold(true);
     // The grey copy lies one pixel right of and above the text as its shadow.
     winner2_ = label("label_winner2", "Winner!", winnerPanel_, {2, 11, 435, 19}, Qt::AlignCenter);
-    winner2_->setStyleSheet("color: grey;");
+    colour(winner2_, Qt::gray);
     winner1_ = label("label_winner1", "Winner!", winnerPanel_, {1, 12, 435, 19}, Qt::AlignCenter);
-    winner1_->setFont(bold);
-    winner2_->setFont(bold);
+    shell::zoom::setFont(winner1_, bold);
+    shell::zoom::setFont(winner2_, bold);
     winnerPanel_->hide();
 
     bones_ = label("label_bones", "BONES:26", outer, {288, 372, 65, 14}, Qt::AlignCenter);
     bones_->setProperty("tag", 1);
     draw_ = new PictureButton("button_draw", resources::Button::draw, "Draw", outer);
-    draw_->setGeometry(288, 389, 65, 28);
+    shell::zoom::place(draw_, {288, 389, 65, 28});
     draw_->hide();
     pass_ = new PictureButton("button_pass", resources::Button::pass, "Pass", outer);
-    pass_->setGeometry(288, 389, 65, 28);
+    shell::zoom::place(pass_, {288, 389, 65, 28});
     pass_->hide();
 
     roundSummary_ = label("label_roundsummary", QString(), table, {8, 4, 580, 16});
-    roundSummary_->setStyleSheet("color: white;");
+    colour(roundSummary_, Qt::white);
     roundSummary_->hide();
 
     // Beneath the marker and the labels of the seat it lights.
     turnGlow_ = new Glow("glow_turn", kTurnGlow, outer);
     turn_ = new Picture("image_Turn", outer, resources::turnMarker);
-    turn_->setGeometry(9, 470, 16, 13);
+    shell::zoom::place(turn_, {9, 470, 16, 13});
     for (int seat = 1; seat <= 2; ++seat) {
         const int top = seat == 1 ? 467 : 502;
         QLabel *n = label(QString("label_playername%1").arg(seat), kWaiting, outer, {24, top, 99, 16});
@@ -84,7 +94,7 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
                                   Qt::AlignRight | Qt::AlignVCenter);
         bonuses_[seat - 1] = label(QString("label_bonus%1").arg(seat), "0", outer, {161, top, 34, 16});
         auto *e = new Picture(QString("image_eyes%1").arg(seat), outer, resources::eyes);
-        e->setGeometry(12, seat == 1 ? 465 : 499, 36, 10);
+        shell::zoom::place(e, {12, seat == 1 ? 465 : 499, 36, 10});
         e->hide();
         eyes_[seat - 1] = e;
     }
@@ -139,8 +149,8 @@ void StatusPanel::pointAt(int seat)
 {
     if (!isPanelSeat(seat))
         return;
-    const int top = names_[seat - 1]->y();
-    turn_->move(turn_->x(), top);
+    const int top = shell::zoom::placeOf(names_[seat - 1]).y();
+    shell::zoom::move(turn_, {shell::zoom::placeOf(turn_).x(), top});
     turnGlow_->surround(QRect(kTurnRowLeft, top, kTurnRowRight - kTurnRowLeft, kTurnRowHeight));
 }
 
