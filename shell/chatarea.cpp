@@ -58,6 +58,12 @@ constexpr int kSoundsButton = 10;
 // The buttons are 25 x 19 with a one-pixel border: the picture fills the inside but for a pixel all round.
 constexpr QSize kButtonIcon{21, 15};
 QFont paneFont(int points) { return QFont(QStringLiteral("MS Sans Serif"), points); }
+// A phrase button shows its phrase as its tip, and a screen reader says it.
+void showPhrase(QPushButton *b, const QString &phrase)
+{
+    b->setToolTip(phrase);
+    b->setAccessibleName(QStringLiteral("Say: ") + phrase);
+}
 // The chatter sounds' captions, in the order of the items wave1 to wave14.
 const char *const kChatterSounds[] = {
     "Doh",   "Cough",   "Hello",   "Thank You", "Where have you been?", "Snoring",  "Sneezing",
@@ -150,10 +156,11 @@ void ChatArea::buildWidgets(QWidget *board)
         if (n == kSoundsButton) {
             b->setIcon(buttonicons::sounds());
             b->setToolTip(QStringLiteral("/me waves \"Good-Bye\""));
+            b->setAccessibleName(QStringLiteral("Chatter sounds"));
             b->installEventFilter(this);
         } else {
             b->setIcon(buttonicons::phrase(n));
-            b->setToolTip(QString::fromUtf8(kDefaultPhrases[n - 1]));
+            showPhrase(b, QString::fromUtf8(kDefaultPhrases[n - 1]));
             connect(b, &QPushButton::clicked, this, [this, n] { sendPhrase(n); });
         }
     }
@@ -372,7 +379,7 @@ QString ChatArea::phrase(int n) const
 void ChatArea::setPhrase(int n, const QString &text)
 {
     if (n >= 1 && n <= 9)
-        buttons_[n - 1]->setToolTip(text);
+        showPhrase(buttons_[n - 1], text);
 }
 
 void ChatArea::TextColorClick()

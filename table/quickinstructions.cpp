@@ -34,9 +34,9 @@ QLabel *lettering(const QString &name, const QString &text, int points, QWidget 
 }
 
 // A paragraph wrapped in its box, read from the top.
-void paragraph(const QString &name, const QString &text, QRect box, QWidget *parent)
+void paragraph(const QString &name, const QString &text, QRect box, QWidget *parent, int points = 10)
 {
-    QLabel *l = lettering(name, text, 10, parent);
+    QLabel *l = lettering(name, text, points, parent);
     shell::zoom::place(l, box);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -92,6 +92,12 @@ QuickInstructions::QuickInstructions(QWidget *board) : QFrame(board)
               "After dominoes are placed, the images turn into the dominoes. Click on the Big "
               "dominoes to place your domino next to it. ",
               {320, 176, 206, 64}, this);
+
+    // The keys, in the column beside the second picture, clear of the rest.
+    paragraph("label_helpkeys",
+              "Keys on your turn:\n1-7 or Left and Right lift a bone.\nShift+arrow places it on that arm.\n"
+              "D draws, P passes.",
+              {516, 12, 80, 150}, this, 8);
 
     auto *close = new PictureButton("button_help", resources::Button::done, "Done", this);
     shell::zoom::place(close, {528, 248, 65, 28});

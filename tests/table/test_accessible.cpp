@@ -38,6 +38,7 @@ private slots:
     void placesSayTheirArmAndEnd();
     void controlsAreNamed_data();
     void controlsAreNamed();
+    void changedPhraseIsSaid();
     void startOfTheGameStartDialogIsNamed();
 };
 
@@ -105,6 +106,9 @@ void TestAccessible::controlsAreNamed_data()
     QTest::newRow("start") << "button_start" << "Start Game";
     QTest::newRow("chat pane") << "mainchat" << "Table chat";
     QTest::newRow("chat entry") << "mychat" << "Chat message";
+    QTest::newRow("phrase 1") << "b_phrase1" << "Say: Way To Go!";
+    QTest::newRow("phrase 9") << "b_phrase9" << "Say: Good Game Everyone!";
+    QTest::newRow("sounds") << "b_phrase10" << "Chatter sounds";
 }
 
 void TestAccessible::controlsAreNamed()
@@ -114,6 +118,13 @@ void TestAccessible::controlsAreNamed()
     Harness h;
     dealt(h);
     QCOMPARE(spokenName(h.get(widget)), name);
+}
+
+void TestAccessible::changedPhraseIsSaid()
+{
+    Harness h;
+    h.w->chat()->setPhrase(3, "Well played");
+    QCOMPARE(spokenName(h.get("b_phrase3")), QStringLiteral("Say: Well played"));
 }
 
 void TestAccessible::startOfTheGameStartDialogIsNamed()

@@ -230,6 +230,18 @@ void TestWatchers::quickInstructionsTexts()
     }
     QVERIFY(std::any_of(h.pic("image_help1")->layers().begin(), h.pic("image_help1")->layers().end(),
                         [](const table::Picture::Layer &l) { return l.list == resources::List::back_h && l.index == 1; }));
+    // The keys of play are listed too, whole, inside the panel and clear of everything else on it.
+    auto *keys = h.get<QLabel>("label_helpkeys");
+    QVERIFY(keys->text().contains("Shift+arrow"));
+    QVERIFY(QRect(QPoint(), h.get("panel_help")->size()).contains(keys->geometry()));
+    QVERIFY(keys->heightForWidth(keys->width()) <= keys->height());
+    for (QWidget *other : h.get("panel_help")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (other != keys) {
+            const QRect taken = other->inherits("QLabel") && !static_cast<QLabel *>(other)->wordWrap()
+                                    ? QRect(other->pos(), other->sizeHint())
+                                    : other->geometry();
+            QVERIFY2(!taken.intersects(keys->geometry()), qPrintable(other->objectName()));
+        }
 }
 
 void TestWatchers::boardLogoOpensTheSiteOnly()
