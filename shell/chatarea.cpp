@@ -9,6 +9,7 @@
 #include "wire/game.h"
 #include "wire/wire.h"
 #include "shell/zizotalk.h"
+#include "shell/fonts.h"
 #include "shell/zoom.h"
 
 #include <QAction>
@@ -135,7 +136,7 @@ void ChatArea::buildWidgets(QWidget *board)
     mychat_->setAccessibleName(QStringLiteral("Chat message"));
     zoom::place(mychat_, {356, 502, 422, 22});
     mychat_->setFrame(false);
-    zoom::setFont(mychat_, QFont("Arial", 10));
+    zoom::setFont(mychat_, fonts::arial(10));
     mychat_->setMaxLength(wire::limits::kChatChars);
     setBaseColour(mychat_, kPaneBackground);
     mychat_->setText(kPlaceholder);

@@ -2,6 +2,7 @@
 
 #include "shell/backdrop.h"
 #include "shell/credits.h"
+#include "shell/fonts.h"
 #include "shell/helppages.h"
 #include "shell/hoverbutton.h"
 
@@ -22,14 +23,6 @@ constexpr int kCaptionHeight = 20;
 constexpr int kNoPage = 10;
 const char *const kTag = "tag";
 
-QFont arial(int points, bool bold)
-{
-    QFont f(QStringLiteral("Arial"), points);
-    f.setStyleHint(QFont::SansSerif);
-    f.setBold(bold);
-    return f;
-}
-
 QTextBrowser *makePage(int n, QWidget *parent)
 {
     auto *memo = new QTextBrowser(parent);
@@ -39,7 +32,7 @@ QTextBrowser *makePage(int n, QWidget *parent)
     memo->setOpenLinks(false);
     memo->setFocusPolicy(Qt::ClickFocus);  // no stop when tabbing
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setFont(arial(8, false));
+    memo->setFont(fonts::arial(8));
     memo->document()->setDocumentMargin(5);
     QPalette p = memo->palette();
     p.setColor(QPalette::Base, QColor(238, 236, 215));
@@ -71,7 +64,7 @@ Thelp::Thelp(QWidget *parent) : QWidget(parent, Qt::Window)
     caption_->setObjectName("label_caption");
     caption_->setGeometry(kSideWidth + 2, 0, width() - kSideWidth - 2, kCaptionHeight);
     caption_->setAlignment(Qt::AlignCenter);
-    caption_->setFont(arial(12, true));
+    caption_->setFont(fonts::arial(12, true));
 
     struct PageButton {
         const char *name, *caption;
@@ -99,7 +92,7 @@ Thelp::Thelp(QWidget *parent) : QWidget(parent, Qt::Window)
     creditBlock->setGeometry(kButtonLeft, 232, kButtonWidth, 120);
     creditBlock->setWordWrap(true);
     creditBlock->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    creditBlock->setFont(arial(8, false));
+    creditBlock->setFont(fonts::arial(8));
 
     SelButton1Click(first);
 }
@@ -109,7 +102,7 @@ QAbstractButton *Thelp::sideButton(const QString &name, const QString &caption, 
     auto *button = new HoverButton(caption, side_);
     button->setObjectName(name);
     button->setProperty(kTag, tag);
-    button->setFont(arial(10, true));
+    button->setFont(fonts::arial(10, true));
     button->setGeometry(kButtonLeft, top, kButtonWidth, kButtonHeight);
     return button;
 }

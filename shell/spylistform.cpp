@@ -1,6 +1,7 @@
 #include "shell/spylistform.h"
 
 #include "shell/backdrop.h"
+#include "shell/fonts.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -48,9 +49,7 @@ Tspylist::Tspylist(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowSta
 
     auto *title = new QLabel("Spy List", this);
     title->setObjectName("label_title");
-    QFont bold = title->font();
-    bold.setFamily("Arial");
-    bold.setBold(true);
+    QFont bold = fonts::arial(kTitlePoints, true);
     // 14 points, or a little less where a wide stand-in for Arial would run into "Done".
     for (int points = kTitlePoints; points > kTitlePoints / 2; --points) {
         bold.setPointSize(points);

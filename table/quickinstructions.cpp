@@ -3,6 +3,7 @@
 #include "table/picture.h"
 #include "table/picturebutton.h"
 #include "table/tablestate.h"
+#include "shell/fonts.h"
 #include "shell/zoom.h"
 
 #include <QLabel>
@@ -15,18 +16,11 @@ using resources::List;
 
 const QColor kLettering{238, 236, 215};
 
-QFont arial(int points)
-{
-    QFont f(QStringLiteral("Arial"), points);
-    f.setStyleHint(QFont::SansSerif);
-    return f;
-}
-
 QLabel *lettering(const QString &name, const QString &text, int points, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
-    shell::zoom::setFont(l, arial(points));
+    shell::zoom::setFont(l, shell::fonts::arial(points));
     QPalette colour = l->palette();
     colour.setColor(QPalette::WindowText, kLettering);
     l->setPalette(colour);
