@@ -232,7 +232,9 @@ void HostGame::startgame(const wire::msg::StartGame &m, int sender)
 
 void HostGame::justwatch(const wire::msg::JustWatch &m, int sender)
 {
-    if (m.slot != sender || !wire::isSeat(m.slot))
+    // A seated player speaks for its own seat; the host's player, whose seat
+    // menu offers it, for either.
+    if (!wire::isSeat(m.slot) || (m.slot != sender && sender != wire::kHostSlot))
         return;
     if (m.mode == int(wire::WatchMode::Play)) {
         slots_[m.slot].watching = false;

@@ -26,7 +26,8 @@ struct HostLimits {
 // The host's session: admits connections into slots, queues and dispatches
 // their messages, relays chat, handles logins, just-watch, removal and
 // departures, and runs the game through Match. Each message is bound to the
-// slot of the connection it arrived on. A connection holds its slot from the
+// slot of the connection it arrived on; only the host's own player may name
+// another seat, to set it to just watch or back. A connection holds its slot from the
 // start but counts as connected, and is heard, only from its login on.
 class HostGame : private MatchPort {
 public:

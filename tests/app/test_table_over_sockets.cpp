@@ -29,6 +29,7 @@ class TestTableOverSockets : public QObject {
 private slots:
     void twoPlayAWatcherWatchesEverybodyChats();
     void hostRemovesASpy();
+    void hostSetsAndUnsetsJustWatchForSeat2();
 };
 
 namespace {
@@ -94,6 +95,21 @@ struct Table {
         return true;
     }
 };
+
+// Opens the seat menu over a seat's label and chooses an item, enabled or
+// not: a window whose items are disabled stands for a client that sends the
+// request anyway.
+void chooseFromSeatMenu(Player &p, const QString &label, const QString &item)
+{
+    QWidget *target = p.get(label);
+    const QPoint at(5, 5);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &rightClick);
+    auto *action = p.get<QAction>(item);
+    action->setEnabled(true);
+    action->trigger();
+    p.get<QMenu>("popup_kick")->close();
+}
 
 bool onTurn(const Player &p)
 {
@@ -221,6 +237,52 @@ void TestTableOverSockets::hostRemovesASpy()
         QVERIFY(p->window->isVisible());
     }
     ann.spylist.menu()->close();
+}
+
+void TestTableOverSockets::hostSetsAndUnsetsJustWatchForSeat2()
+{
+    Table table;
+    QVERIFY(table.seatEverybody());
+    Player &ann = *table.ann, &bob = *table.bob, &cy = *table.cy;
+    for (Player *p : {&ann, &bob, &cy})
+        QTRY_COMPARE_WITH_TIMEOUT(p->text("label_playername2"), QString("Bob"), 5000);
+    // Just watching is granted only while a game is on.
+    ann.window->button_startClick();
+    QTest::mouseClick(ann.gamestart.findChild<QPushButton *>("button_start"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(cy.chat().contains("Ann has started a game."), 5000);
+
+    // The host's player hands seat 2 to the computer player.
+    chooseFromSeatMenu(ann, "label_playername2", "SettoJustWatch1");
+    for (Player *p : {&ann, &bob, &cy}) {
+        QTRY_VERIFY_WITH_TIMEOUT(p->chat().contains("Bob is just watching"), 5000);
+        QVERIFY(p->get("image_eyes2")->isVisible());
+    }
+    QVERIFY(bob.get<QAction>("JustWatch1")->isChecked());
+    QVERIFY(!ann.get<QAction>("JustWatch1")->isChecked());
+
+    // The watcher and seat 2's own window cannot speak for another seat. Each
+    // then chats on the same connection, so its marker arrives after its request.
+    chooseFromSeatMenu(cy, "label_playername2", "UnsetJustWatch1");
+    chooseFromSeatMenu(bob, "label_playername1", "SettoJustWatch1");
+    for (Player *p : {&bob, &cy}) {
+        p->window->chat()->mychat()->setText("marker");
+        QTest::keyClick(p->window->chat()->mychat(), Qt::Key_Return);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(ann.chat().contains("Bob chats: marker") && ann.chat().contains("Cy chats: marker"), 5000);
+    for (Player *p : {&ann, &bob, &cy}) {
+        QVERIFY(!p->chat().contains("Bob is now playing again"));
+        QVERIFY(!p->chat().contains("Ann is just watching"));
+        QVERIFY(p->get("image_eyes2")->isVisible());
+        QVERIFY(!p->get("image_eyes1")->isVisible());
+    }
+
+    // And the host's player gives the seat back.
+    chooseFromSeatMenu(ann, "label_playername2", "UnsetJustWatch1");
+    for (Player *p : {&ann, &bob, &cy}) {
+        QTRY_VERIFY_WITH_TIMEOUT(p->chat().contains("Bob is now playing again"), 5000);
+        QVERIFY(!p->get("image_eyes2")->isVisible());
+    }
+    QVERIFY(!bob.get<QAction>("JustWatch1")->isChecked());
 }
 
 QTEST_MAIN(TestTableOverSockets)

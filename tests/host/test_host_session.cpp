@@ -192,20 +192,29 @@ void TestHostSession::relays()
 void TestHostSession::justWatch_data()
 {
     QTest::addColumn<bool>("gameOn");
+    QTest::addColumn<int>("from");  // slot of the sending connection
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("watching");
     QTest::addColumn<QString>("announced");
-    QTest::newRow("mode 1 before any game") << false << 1 << "1" << false << "";
-    QTest::newRow("mode 2 before any game") << false << 2 << "2" << false << "CMD_justwatching+2+2";
-    QTest::newRow("mode 1 in a game") << true << 2 << "1" << true << "CMD_justwatching+2+1";
-    QTest::newRow("watcher slot") << true << 3 << "1" << false << "";
-    QTest::newRow("other mode") << true << 1 << "3" << false << "";
+    QTest::newRow("mode 1 before any game") << false << 1 << 1 << "1" << false << "";
+    QTest::newRow("mode 2 before any game") << false << 2 << 2 << "2" << false << "CMD_justwatching+2+2";
+    QTest::newRow("mode 1 in a game") << true << 2 << 2 << "1" << true << "CMD_justwatching+2+1";
+    QTest::newRow("watcher slot") << true << 3 << 3 << "1" << false << "";
+    QTest::newRow("other mode") << true << 1 << 1 << "3" << false << "";
+    // The host's seat menu acts on either seat; nobody else speaks for another.
+    QTest::newRow("host sets seat 2") << true << 1 << 2 << "1" << true << "CMD_justwatching+2+1";
+    QTest::newRow("host unsets seat 2") << true << 1 << 2 << "2" << false << "CMD_justwatching+2+2";
+    QTest::newRow("host names a watcher") << true << 1 << 3 << "1" << false << "";
+    QTest::newRow("seat 2 sets seat 1") << true << 2 << 1 << "1" << false << "";
+    QTest::newRow("watcher sets seat 2") << true << 3 << 2 << "1" << false << "";
+    QTest::newRow("watcher unsets seat 1") << true << 3 << 1 << "2" << false << "";
 }
 
 void TestHostSession::justWatch()
 {
     QFETCH(bool, gameOn);
+    QFETCH(int, from);
     QFETCH(int, slot);
     QFETCH(QString, mode);
     QFETCH(bool, watching);
@@ -218,7 +227,7 @@ void TestHostSession::justWatch()
         f.state().current = slot == 1 ? 2 : 1;  // not on turn
     }
     f.out.clear();
-    f.deliver(conns[std::size_t(slot - 1)], "CMD_justwatch+" + std::to_string(slot) + "+" + mode.toStdString());
+    f.deliver(conns[std::size_t(from - 1)], "CMD_justwatch+" + std::to_string(slot) + "+" + mode.toStdString());
     QCOMPARE(f.game.slotTable()[slot].watching, watching);
     const QStringList expected = announced.isEmpty() ? QStringList{} : QStringList(3, announced);
     QCOMPARE(f.out.all("CMD_justwatching"), expected);
