@@ -47,6 +47,8 @@ QString Launcher::nameRefusal(const QString &name)
     switch (wire::nameFault(loginNameOf(name))) {
     case wire::NameFault::None:
         return {};
+    case wire::NameFault::Empty:
+        return refused + "it is empty.";
     case wire::NameFault::Separator:
         return refused + "it contains \"+\".";
     case wire::NameFault::Control:

@@ -7,6 +7,8 @@ namespace wire {
 
 NameFault nameFault(std::string_view name)
 {
+    if (name.empty())
+        return NameFault::Empty;
     if (name.size() > limits::kNameBytes)
         return NameFault::TooLong;
     for (const char c : name) {

@@ -6,9 +6,10 @@
 
 namespace wire {
 
-enum class NameFault { None, Separator, Control, TooLong };
+enum class NameFault { None, Empty, Separator, Control, TooLong };
 
-// Whether a name (UTF-8) can go on the wire: no "+", no control character or
+// Whether a name (UTF-8) can go on the wire: not empty (a seat without a
+// name is shown as the computer player's), no "+", no control character or
 // end byte, at most limits::kNameBytes.
 NameFault nameFault(std::string_view name);
 

@@ -205,6 +205,7 @@ void TestLaunch::unusableNameIsRefused_data()
     const QString cannot = "The name \"%1\" can not be used: ";
     QTest::newRow("plain") << "Ann" << "";
     QTest::newRow("colon and blanks") << "Ann B: the 2nd" << "";
+    QTest::newRow("empty") << "" << cannot.arg("") + "it is empty.";
     QTest::newRow("plus") << "Ann+Bo" << cannot.arg("Ann+Bo") + "it contains \"+\".";
     QTest::newRow("control character") << "Ann\tBo" << cannot.arg("Ann\tBo") + "it contains a control character.";
     QTest::newRow("end byte") << QString::fromLatin1("Ann\xFF") << "";  // U+00FF goes as two bytes, neither the end byte

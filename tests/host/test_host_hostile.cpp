@@ -60,6 +60,8 @@ void TestHostHostile::hostileInput_data()
     QTest::newRow("chat before login") << false << list({chat(2, "hi")}) << Outcome::Dropped << "";
     QTest::newRow("sound before login")
         << false << list({bare(wire::build(wire::msg::PlaySound{2, 3}))}) << Outcome::Dropped << "";
+    // Shown as the computer player's name, it would let a stranger pose as it.
+    QTest::newRow("empty name") << false << list({login(2, "")}) << Outcome::Dropped << "";
     QTest::newRow("name with +") << false << list({login(2, "Ann+Bo")}) << Outcome::Dropped << "";
     QTest::newRow("name with a control character") << false << list({login(2, "Bo\x07")}) << Outcome::Dropped << "";
     QTest::newRow("name of 100 KB") << false << list({login(2, std::string(100 * 1024, 'n'))}) << Outcome::Dropped << "";
