@@ -69,9 +69,11 @@ int main(int argc, char **argv)
     app::Windows windows;
     app::Launcher launcher(*windows.chat, *windows.server, *windows.download);
     const QStringList args = QApplication::arguments().mid(1);
-    QObject::connect(windows.chat.get(), &table::Tchat::firstShown, [&] {
+    // Queued: the launch runs in the event loop once the window is up, so an
+    // error box it opens is a dialog of a shown window that a quit can end.
+    QObject::connect(windows.chat.get(), &table::Tchat::firstShown, &app, [&] {
         wire::errorreport::guard([&] { launcher.processparams(args); });
-    });
+    }, Qt::QueuedConnection);
     // Ends every event loop, a dialog's included: nothing may keep the
     // process alive once its window is gone.
     QObject::connect(windows.chat.get(), &table::Tchat::hostClosed, [] { QCoreApplication::exit(0); });
@@ -82,7 +84,12 @@ int main(int argc, char **argv)
         w.raise();
         w.activateWindow();
     });
-    app::CloseOnSignal closeOnSignal([&] { windows.chat->close(); });
+    // As the close button, then out of every event loop: a dialog open at the
+    // time (an error box) must not keep the process alive.
+    app::CloseOnSignal closeOnSignal([&] {
+        windows.chat->close();
+        QCoreApplication::exit(0);
+    });
     app::Probe probe;
     probe.startFromEnvironment();
     windows.chat->show();

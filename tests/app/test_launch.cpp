@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 class TestLaunch : public QObject {
     Q_OBJECT
 private slots:
@@ -171,6 +173,11 @@ void TestLaunch::busyPortGivesBindingErrorAndNoOwnConnection()
     }, 15000));
     QVERIFY(!squatter.hasPendingConnections() && !squatter.waitForNewConnection(1000));
     QCOMPARE(game.process.state(), QProcess::Running);  // the error box waits for the user
+    // A close signal ends it all the same, box and all.
+    QCOMPARE(::kill(pid_t(game.process.processId()), SIGTERM), 0);
+    QVERIFY(game.process.waitForFinished(10000));
+    QCOMPARE(game.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.process.exitCode(), 0);
 }
 
 void TestLaunch::hostClosingEndsTheProgramUnderAnErrorBox()
