@@ -50,6 +50,8 @@ void Connection::attach()
         if (connectTimer_)
             connectTimer_->stop();
         socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        if (keepAlive_)
+            applyKeepAlive();
     });
     connect(socket_, &QTcpSocket::readyRead, this, [this] { wire::errorreport::guard([this] { readAll(); }); });
     connect(socket_, &QTcpSocket::disconnected, this, [this] { wire::errorreport::guard([this] { finish(); }); });
@@ -100,6 +102,12 @@ bool Connection::isConnected() const
 }
 
 void Connection::enableKeepAlive()
+{
+    keepAlive_ = true;
+    applyKeepAlive();
+}
+
+void Connection::applyKeepAlive()
 {
     socket_->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     const auto fd = socket_->socketDescriptor();

@@ -53,11 +53,13 @@ public:
     // A connect started by open() failed or timed out; told once.
     void onUnreachable(UnreachableHandler handler) { onUnreachable_ = std::move(handler); }
 
-    // Keep-alive probing so a vanished peer is noticed in about a minute.
+    // Keep-alive probing so a vanished peer is noticed in about a minute; for
+    // a connection still being opened, from the moment it connects.
     void enableKeepAlive();
 
 private:
     void attach();
+    void applyKeepAlive();
     void readAll();
     void cutOff(Cut why);
     void unreachable(const QString &why);
@@ -71,6 +73,7 @@ private:
     bool wasOpen_ = false;
     bool finished_ = false;
     bool toldUnreachable_ = false;
+    bool keepAlive_ = false;
     MessageHandler onMessage_;
     ClosedHandler onClosed_;
     UnreachableHandler onUnreachable_;

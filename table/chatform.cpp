@@ -272,6 +272,8 @@ void Tchat::openGameConnection(const QString &host, quint16 port)
     sock_->onUnreachable([this, host](const QString &why) {
         addlinetochat("The host " + host + " could not be reached: " + why + ".", kNoticeColour);
     });
+    // A host machine that vanishes sends no close: probes find it out.
+    sock_->enableKeepAlive();
     sock_->open(host, port);
 }
 

@@ -2,6 +2,7 @@
 // outcome, and the window keeps within its limits by its own count of chat
 // history lines and queued messages.
 #include "tests/table/harness.h"
+#include "net/connection.h"
 #include "wire/limits.h"
 
 #include <QLineEdit>
@@ -12,6 +13,10 @@
 
 #include <memory>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 class TestHostileHost : public QObject {
     Q_OBJECT
 private slots:
@@ -20,6 +25,7 @@ private slots:
     void hugeLinesKeepTheHistoryBounded();
     void chatEntryStopsAtTheChatLength();
     void unreachableHostGivesOneLine();
+    void vanishedHostIsProbedFor();
 };
 
 namespace {
@@ -164,6 +170,27 @@ void TestHostileHost::unreachableHostGivesOneLine()
     Harness unnamed;
     unnamed.w->openGameConnection("no-such-host.invalid");
     QVERIFY(QTest::qWaitFor([&] { return unnamed.chatText().contains("could not be reached"); }, 15000));
+}
+
+void TestHostileHost::vanishedHostIsProbedFor()
+{
+    Harness h;
+    h.w->show();
+    FakeHost host;
+    QVERIFY(host.accepted(h));
+    auto *socket = h.w->findChild<net::Connection *>()->findChild<QTcpSocket *>();
+    QVERIFY(QTest::qWaitFor([&] { return socket->state() == QAbstractSocket::ConnectedState; }, 5000));
+    const auto option = [&](int level, int name) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        return ::getsockopt(int(socket->socketDescriptor()), level, name, &value, &size) == 0 ? value : -1;
+    };
+    // A host machine gone without a word is given up on within about a minute.
+    QCOMPARE(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+    const int idle = option(IPPROTO_TCP, TCP_KEEPIDLE), interval = option(IPPROTO_TCP, TCP_KEEPINTVL),
+              probes = option(IPPROTO_TCP, TCP_KEEPCNT);
+    QVERIFY(idle > 0 && interval > 0 && probes > 0);
+    QVERIFY(idle + interval * probes <= 75);
 }
 
 QTEST_MAIN(TestHostileHost)
