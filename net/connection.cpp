@@ -3,6 +3,7 @@
 #include "wire/error_report.h"
 #include "wire/errors.h"
 #include "wire/limits.h"
+#include "wire/wire.h"
 
 #include <QTimer>
 
@@ -45,6 +46,7 @@ Connection::Connection(QTcpSocket *accepted, QObject *parent)
 void Connection::attach()
 {
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket_->setReadBufferSize(qint64(wire::limits::kReadAheadBytes));
     connect(socket_, &QTcpSocket::connected, this, [this] {
         wasOpen_ = true;
         if (connectTimer_)
@@ -136,19 +138,54 @@ void Connection::send(std::string_view message)
 
 void Connection::readAll()
 {
-    if (finished_)
-        return;
-    const QByteArray bytes = socket_->readAll();
-    std::vector<std::string> messages;
-    const bool ok = framer_.feed(std::string_view(bytes.constData(), std::size_t(bytes.size())), messages);
-    for (auto &m : messages) {
+    paused_ = false;
+    for (;;) {
         if (finished_)
             return;
+        if (readGate_ && !readGate_()) {
+            paused_ = true;
+            return;
+        }
+        std::string message;
+        if (!takeMessage(message))
+            return;
         if (onMessage_)
-            onMessage_(std::move(m));
+            onMessage_(std::move(message));
     }
-    if (!ok)
-        cutOff(Cut::MessageTooLong);
+}
+
+void Connection::resume()
+{
+    if (paused_)
+        readAll();
+}
+
+bool Connection::takeMessage(std::string &message)
+{
+    std::vector<std::string> framed;
+    for (;;) {
+        if (readAt_ == readPiece_.size()) {
+            if (!socket_->isReadable())
+                return false;
+            readPiece_ = socket_->read(qint64(wire::limits::kReadAheadBytes));
+            readAt_ = 0;
+            if (readPiece_.isEmpty())
+                return false;
+        }
+        // Up to and with the next end byte, so the framer gives one message at most.
+        const std::string_view rest(readPiece_.constData() + readAt_, std::size_t(readPiece_.size() - readAt_));
+        const std::size_t end = rest.find(char(wire::kEnd));
+        const std::size_t piece = end == std::string_view::npos ? rest.size() : end + 1;
+        readAt_ += qsizetype(piece);
+        if (!framer_.feed(rest.substr(0, piece), framed)) {
+            cutOff(Cut::MessageTooLong);
+            return false;
+        }
+        if (!framed.empty()) {
+            message = std::move(framed.front());
+            return true;
+        }
+    }
 }
 
 void Connection::cutOff(Cut why)

@@ -17,13 +17,16 @@ namespace net {
 // cuts what arrives into messages, and reports its closing exactly once (the
 // "Socket Closed" path) whichever side closed it. Every connection holds its
 // peer to the limits of wire/limits.h: a message too long, or output the
-// peer does not read, cuts it off.
+// peer does not read, cuts it off. It reads only as far ahead as
+// limits::kReadAheadBytes, so an owner that stops taking messages (its read
+// gate shut) slows the peer down by TCP's own flow control.
 class Connection : public QObject {
     Q_OBJECT
 public:
     using MessageHandler = std::function<void(std::string message)>;
     using ClosedHandler = std::function<void()>;
     using UnreachableHandler = std::function<void(const QString &why)>;
+    using ReadGate = std::function<bool()>;
 
     // Why this side cut the connection; None when it was simply closed.
     enum class Cut { None, MessageTooLong, PeerNotReading };
@@ -53,6 +56,14 @@ public:
     // A connect started by open() failed or timed out; told once.
     void onUnreachable(UnreachableHandler handler) { onUnreachable_ = std::move(handler); }
 
+    // Asked before each message is taken: while it says no, nothing more is
+    // read until resume(). Without a gate every message is taken at once.
+    void setReadGate(ReadGate open) { readGate_ = std::move(open); }
+    // Reads on after the gate said no; the owner calls it when it has room.
+    void resume();
+    // The gate said no when the connection last read: messages may be waiting.
+    bool paused() const { return paused_; }
+
     // Keep-alive probing so a vanished peer is noticed in about a minute; for
     // a connection still being opened, from the moment it connects.
     void enableKeepAlive();
@@ -61,6 +72,9 @@ private:
     void attach();
     void applyKeepAlive();
     void readAll();
+    // Takes the next whole message out of what was read. False when there is
+    // none yet, or when the peer went past the message size (then cut off).
+    bool takeMessage(std::string &message);
     void cutOff(Cut why);
     void unreachable(const QString &why);
     void finish();
@@ -68,12 +82,17 @@ private:
     QTcpSocket *socket_;
     QTimer *connectTimer_ = nullptr;
     wire::Framer framer_;
+    // A piece read from the socket, framed up to readAt_.
+    QByteArray readPiece_;
+    qsizetype readAt_ = 0;
     std::uint64_t id_;
     Cut cut_ = Cut::None;
     bool wasOpen_ = false;
     bool finished_ = false;
     bool toldUnreachable_ = false;
     bool keepAlive_ = false;
+    bool paused_ = false;
+    ReadGate readGate_;
     MessageHandler onMessage_;
     ClosedHandler onClosed_;
     UnreachableHandler onUnreachable_;

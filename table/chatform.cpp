@@ -6,6 +6,7 @@
 #include "wire/messages.h"
 #include "net/connection.h"
 #include "wire/error_report.h"
+#include "wire/limits.h"
 #include "shell/gamestartform.h"
 #include "table/hand.h"
 #include "table/keyplay.h"
@@ -47,11 +48,15 @@ constexpr QRect kResetBounds{3, 3, 790, 572};
 constexpr QSize kClientArea{783, 526};
 // The green playing area within it, above the hand and the chat.
 constexpr QRect kPlayingArea{1, 1, 778, 367};
+const char *const kTooManyMessages = "The host sent more messages than this window can take. The connection was closed.";
 }  // namespace
 
 Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
-    : QMainWindow(parent), sock_(new net::Connection(this)), sock11_(new QTcpSocket(this)),
-      receivedlist_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) { processsocktimer(e); })
+    : QMainWindow(parent), scheduler_(scheduler), sock_(new net::Connection(this)), sock11_(new QTcpSocket(this)),
+      receivedlist_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) {
+          processsocktimer(e);
+          readOnFromHost();
+      })
 {
     setObjectName("Tchat");
     setWindowTitle("Tesserin Dominoes");
@@ -107,6 +112,8 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     messageBox_ = [this](const QString &text) { QMessageBox::information(this, windowTitle(), text); };
     outbox_ = [this](const std::string &m) { wire::errorreport::guard([&] { sock_->send(m); }); };
     sock_->onMessage([this](std::string m) { receive(std::move(m)); });
+    // A full queue leaves the rest with the host until it has room again.
+    sock_->setReadGate([this] { return receivedlist_.hasRoomFor(kFromHost); });
     sock_->onClosed([this] { connectionEnded(); });
 
     turnflow_->clearall();
@@ -283,7 +290,23 @@ void Tchat::receive(std::string message)
 {
     if (hostCut_ || receivedlist_.push(kFromHost, std::move(message)))
         return;
-    cutHost("The host sent more messages than this window can take. The connection was closed.");
+    cutHost(kTooManyMessages);
+}
+
+void Tchat::readOnFromHost()
+{
+    sock_->resume();
+    if (!sock_->paused()) {
+        fullSince_ = -1;
+        return;
+    }
+    // A backlog (after the window was stopped a while) is worked off; only a
+    // host that never lets the queue empty out is cut.
+    const std::int64_t now = scheduler_.nowMs();
+    if (fullSince_ < 0)
+        fullSince_ = now;
+    else if (now - fullSince_ >= wire::limits::kQueueFullMs)
+        cutHost(kTooManyMessages);
 }
 
 void Tchat::connectionEnded()

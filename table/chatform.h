@@ -120,6 +120,9 @@ private:
     void showCompanion(QWidget *window);
     void processsocktimer(const wire::ReceivedQueue::Entry &entry);
     void sendText(const std::string &message);
+    // After a message is handled: takes on what the host sent while the
+    // queue was full, and cuts a host that keeps it full too long.
+    void readOnFromHost();
     void connectionEnded();
     // Stops listening to a host that went past a limit, and says why; the
     // window stays open to show it.
@@ -138,6 +141,7 @@ private:
     void Classic1Click(QAction *item);
     void JustWatch1Click();
 
+    wire::Scheduler &scheduler_;
     TableState state_;
     TableHooks hooks_;
     MainMenu *menu_;
@@ -167,6 +171,8 @@ private:
     tally::Ttallylist *tallylist_ = nullptr;
     bool shown_ = false;
     bool hostCut_ = false;
+    // Since when the queue has been full without a break; -1 while it is not.
+    std::int64_t fullSince_ = -1;
 };
 
 }  // namespace table

@@ -25,5 +25,11 @@ inline constexpr std::size_t kUnreadBytes = 1024 * 1024;
 // Received messages from one connection waiting to be handled.
 inline constexpr std::size_t kQueuedMessages = 200;
 inline constexpr std::size_t kQueuedBytes = 256 * 1024;
+// Bytes a connection reads from its socket ahead of what it has handed on.
+inline constexpr std::size_t kReadAheadBytes = 64 * 1024;
+// A player window whose queue is full stops reading and works off what
+// waits. A host that keeps it full this long without a break sends faster
+// than any play or chat within the host's relay limits: it is cut off.
+inline constexpr int kQueueFullMs = 10000;
 
 }  // namespace wire::limits

@@ -51,6 +51,12 @@ void ReceivedQueue::dropFrom(std::uint64_t from)
         timer_->stop();
 }
 
+bool ReceivedQueue::hasRoomFor(std::uint64_t from) const
+{
+    const Load load = loadFrom(from);
+    return load.messages < limits_.messages && load.bytes + limits::kMessageBytes <= limits_.bytes;
+}
+
 ReceivedQueue::Load ReceivedQueue::loadFrom(std::uint64_t from) const
 {
     const auto load = loads_.find(from);

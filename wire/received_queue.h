@@ -38,6 +38,9 @@ public:
     // Returns false, and keeps nothing, when the message would take its
     // connection past the limits: that peer sends faster than it is served.
     bool push(std::uint64_t from, std::string text);
+    // Whether one more message of the longest kind (limits::kMessageBytes)
+    // from this connection would still be kept.
+    bool hasRoomFor(std::uint64_t from) const;
     // Forgets what a closed connection left behind.
     void dropFrom(std::uint64_t from);
     std::size_t size() const { return entries_.size(); }

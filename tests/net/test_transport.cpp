@@ -14,6 +14,7 @@ class TestTransport : public QObject {
     Q_OBJECT
 private slots:
     void messagesArriveWholeAndInOrder();
+    void shutGateHoldsTheRestUntilResumed();
     void closingFromEitherSideRunsClosedOnce();
     void sendOnClosedConnectionThrows();
     void hostilePeerIsCutOff_data();
@@ -69,6 +70,35 @@ void TestTransport::messagesArriveWholeAndInOrder()
     QCOMPARE(p.atServer[2].size(), big.size());
     QCOMPARE(p.atServer[3], std::string("CMD_last+"));
     QVERIFY(p.server->id() != p.client.id());
+}
+
+void TestTransport::shutGateHoldsTheRestUntilResumed()
+{
+    Pair p(freePort());
+    QVERIFY(p.ready());
+    std::size_t room = 3;
+    p.server->setReadGate([&] { return p.atServer.size() < room; });
+    // More than the connection reads ahead, so the rest stays with TCP.
+    std::string all;
+    const int count = 20000;
+    for (int i = 0; i < count; ++i)
+        all += "CMD_n+" + std::to_string(i) + "+\xFF";
+    QVERIFY(all.size() > 2 * wire::limits::kReadAheadBytes);
+    p.client.send(all);
+    QVERIFY(QTest::qWaitFor([&] { return p.server->paused(); }, 5000));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    QCOMPARE(p.atServer.size(), std::size_t(3));
+    // Room for a few more at a time, as a queue worked off makes it.
+    while (p.atServer.size() < std::size_t(count)) {
+        room = std::min<std::size_t>(p.atServer.size() + 1000, count);
+        QVERIFY(QTest::qWaitFor([&] {
+            p.server->resume();
+            return p.atServer.size() == room;
+        }, 5000));
+    }
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(p.atServer[std::size_t(i)], "CMD_n+" + std::to_string(i) + "+");
+    QCOMPARE(p.serverClosed, 0);
 }
 
 void TestTransport::closingFromEitherSideRunsClosedOnce()

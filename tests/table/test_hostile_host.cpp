@@ -1,27 +1,33 @@
 // What a hostile host can do to a player window: each input has a fixed
 // outcome, and the window keeps within its limits by its own count of chat
-// history lines and queued messages.
+// history lines and queued messages. An honest host's backlog, what a
+// window finds after it was stopped a while, is worked off, not cut.
 #include "tests/table/harness.h"
 #include "net/connection.h"
 #include "wire/limits.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 class TestHostileHost : public QObject {
     Q_OBJECT
 private slots:
     void hostileHost_data();
     void hostileHost();
+    void fullQueueIsCutOnlyWhenItNeverEmpties_data();
+    void fullQueueIsCutOnlyWhenItNeverEmpties();
     void hugeLinesKeepTheHistoryBounded();
     void chatEntryStopsAtTheChatLength();
     void unreachableHostGivesOneLine();
@@ -54,6 +60,16 @@ struct FakeHost {
 
 int count(const QString &text, const QString &line) { return int(text.count(line)); }
 
+// What the process holds in memory, in bytes.
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
 }  // namespace
 
 void TestHostileHost::hostileHost_data()
@@ -69,11 +85,6 @@ void TestHostileHost::hostileHost_data()
         pieces << QByteArray(max / 10, 'p');
     pieces << "\xFF";
     QTest::newRow("huge message in many reads") << pieces << tooLong;
-    QByteArray flood;
-    for (std::size_t i = 0; i <= 2 * wire::limits::kQueuedMessages; ++i)
-        flood += "CMD_hepasses+1+\xFF";
-    QTest::newRow("flood of messages")
-        << QByteArrayList{flood} << "The host sent more messages than this window can take. The connection was closed.";
 }
 
 void TestHostileHost::hostileHost()
@@ -106,6 +117,82 @@ void TestHostileHost::hostileHost()
     QCOMPARE(count(h.chatText(), line), 1);
     // The window stays to show why, and the host sees the connection end.
     QVERIFY(h.w->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return host.peer->state() != QAbstractSocket::ConnectedState; }, 5000));
+}
+
+void TestHostileHost::fullQueueIsCutOnlyWhenItNeverEmpties_data()
+{
+    QTest::addColumn<QByteArray>("stream");  // written once, or again and again when endless
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<QStringList>("shown");  // lines the window must show
+    // Six players chatting at the host's relay limit (15 lines in 10 s each)
+    // for the 30 s a laptop was suspended: 360 lines, every other one as
+    // long as a chat entry takes. All of it waits at once when it resumes.
+    QByteArray backlog;
+    QStringList lines;
+    const std::string longest(wire::limits::kChatChars, 'w');
+    for (int n = 0; n < 60; ++n)
+        for (int player = 1; player <= 6; ++player) {
+            const std::string head = "P" + std::to_string(player) + " chats: line " + std::to_string(n) + " ";
+            const std::string text = n % 2 ? longest : std::string("short");
+            backlog += QByteArray::fromStdString(wire::build(wire::msg::ChatLine{head + text + "|clRed"}));
+            lines << QString::fromStdString(head);
+        }
+    QTest::newRow("six players' chat after 30 s stopped") << backlog << false << lines;
+    QByteArray small;
+    for (int i = 0; i < 4096; ++i)
+        small += "CMD_x+\xFF";
+    QTest::newRow("endless small messages") << small << true << QStringList{};
+    const QByteArray longMessage = "CMD_x+" + QByteArray(qsizetype(wire::limits::kMessageBytes) - 6, 'l') + '\xFF';
+    QTest::newRow("endless longest messages") << longMessage.repeated(8) << true << QStringList{};
+}
+
+void TestHostileHost::fullQueueIsCutOnlyWhenItNeverEmpties()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(bool, endless);
+    QFETCH(QStringList, shown);
+    Harness h;
+    h.w->setOutbox({});
+    h.w->show();
+    FakeHost host;
+    QVERIFY(host.accepted(h));
+    host.write("CMD_sendlogininfo+3\xFF");
+    QVERIFY(QTest::qWaitFor([&] {
+        h.clock.advance(1);
+        return h.w->myseat() == 3;
+    }, 5000));
+
+    const auto allShown = [&] {
+        const QString text = h.chatText();
+        return std::all_of(shown.begin(), shown.end(), [&](const QString &line) { return text.contains(line); });
+    };
+    const qint64 before = residentBytes();
+    qint64 most = before;
+    const std::int64_t start = h.clock.nowMs();
+    host.write(stream);
+    // Two ticks of the window a turn; the host tops up what it sends as fast
+    // as the window can read.
+    while (!h.w->hostCutOff() && h.clock.nowMs() - start < 2 * wire::limits::kQueueFullMs) {
+        while (endless && host.peer->bytesToWrite() < 256 * 1024)
+            host.peer->write(stream);
+        QCoreApplication::processEvents();
+        h.clock.advance(2);
+        most = std::max(most, residentBytes());
+        if (!endless && allShown())
+            break;
+    }
+    const QString notice = "The host sent more messages than this window can take. The connection was closed.";
+    if (!endless) {
+        QVERIFY(!h.w->hostCutOff());
+        QVERIFY(allShown());
+        QCOMPARE(count(h.chatText(), notice), 0);
+        return;
+    }
+    QVERIFY(h.w->hostCutOff());
+    QVERIFY(h.clock.nowMs() - start >= wire::limits::kQueueFullMs);
+    QCOMPARE(count(h.chatText(), notice), 1);
+    QVERIFY2(most - before < 5 * 1024 * 1024, qPrintable(QString("grew by %1 bytes").arg(most - before)));
     QVERIFY(QTest::qWaitFor([&] { return host.peer->state() != QAbstractSocket::ConnectedState; }, 5000));
 }
 
