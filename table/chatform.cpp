@@ -52,7 +52,7 @@ const char *const kTooManyMessages = "The host sent more messages than this wind
 }  // namespace
 
 Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
-    : QMainWindow(parent), scheduler_(scheduler), sock_(new net::Connection(this)), sock11_(new QTcpSocket(this)),
+    : QMainWindow(parent), sock_(new net::Connection(this)), sock11_(new QTcpSocket(this)),
       receivedlist_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) {
           processsocktimer(e);
           readOnFromHost();
@@ -296,16 +296,11 @@ void Tchat::receive(std::string message)
 void Tchat::readOnFromHost()
 {
     sock_->resume();
-    if (!sock_->paused()) {
-        fullSince_ = -1;
-        return;
-    }
     // A backlog (after the window was stopped a while) is worked off; only a
     // host that never lets the queue empty out is cut.
-    const std::int64_t now = scheduler_.nowMs();
-    if (fullSince_ < 0)
-        fullSince_ = now;
-    else if (now - fullSince_ >= wire::limits::kQueueFullMs)
+    if (!sock_->paused())
+        fullRun_ = 0;
+    else if (++fullRun_ >= wire::limits::kQueueFullMessages)
         cutHost(kTooManyMessages);
 }
 

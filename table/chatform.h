@@ -141,7 +141,6 @@ private:
     void Classic1Click(QAction *item);
     void JustWatch1Click();
 
-    wire::Scheduler &scheduler_;
     TableState state_;
     TableHooks hooks_;
     MainMenu *menu_;
@@ -171,8 +170,8 @@ private:
     tally::Ttallylist *tallylist_ = nullptr;
     bool shown_ = false;
     bool hostCut_ = false;
-    // Since when the queue has been full without a break; -1 while it is not.
-    std::int64_t fullSince_ = -1;
+    // Messages worked off while the queue stayed full without a break.
+    std::size_t fullRun_ = 0;
 };
 
 }  // namespace table

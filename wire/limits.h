@@ -28,8 +28,10 @@ inline constexpr std::size_t kQueuedBytes = 256 * 1024;
 // Bytes a connection reads from its socket ahead of what it has handed on.
 inline constexpr std::size_t kReadAheadBytes = 64 * 1024;
 // A player window whose queue is full stops reading and works off what
-// waits. A host that keeps it full this long without a break sends faster
+// waits, one message a tick. A host that keeps it full, without a break,
+// while this many are worked off (10 s at the window's pace) sends faster
 // than any play or chat within the host's relay limits: it is cut off.
-inline constexpr int kQueueFullMs = 10000;
+// Counted in messages, not time, so a slow machine cuts nobody sooner.
+inline constexpr std::size_t kQueueFullMessages = 10000;
 
 }  // namespace wire::limits

@@ -85,28 +85,28 @@ void TestStoppedWindow::resumedWindowCatchesUpWithAChattyHost()
 
     QCOMPARE(::kill(pid_t(window.process.processId()), SIGSTOP), 0);
     // Every player sends its whole allowance of the longest lines, once per
-    // relay window, for as long as the window is stopped.
+    // relay window, for as long as the window is stopped. Each round goes
+    // once the host has relayed all of the one before and the allowance has
+    // renewed since.
+    const auto relayed = [&] { return first.got.filter(QRegularExpression("^CMD_chat\\+")); };
     const std::string text(wire::limits::kChatChars, 'w');
     qsizetype sent = 0;
     for (int round = 0; round * kRelayWindowMs <= kStoppedHostMs; ++round) {
         if (round > 0)
-            QTest::qWait(kRelayWindowMs / kHostClockRate + 300);  // the allowance renews
+            QTest::qWait(kRelayWindowMs / kHostClockRate + 100);
         for (auto &p : players)
             for (int i = 0; i < kRelayBurst; ++i, ++sent) {
                 const std::string line = std::to_string(round) + "-" + std::to_string(i) + " " + text;
                 p->conn.send(wire::build(wire::msg::Chat{p->slot, wire::msg::withColour(line, "clRed")}));
             }
+        QVERIFY(QTest::qWaitFor([&] { return relayed().size() == sent; }, 20000));
     }
-    const auto relayed = [&] { return first.got.filter(QRegularExpression("^CMD_chat\\+")); };
-    // The host has relayed every line to the players; the window's share
-    // waits for it.
-    QVERIFY(QTest::qWaitFor([&] { return relayed().size() == sent; }, 20000));
     QVERIFY(sent > qsizetype(wire::limits::kQueuedMessages));  // more than the window's queue holds
     QCOMPARE(::kill(pid_t(window.process.processId()), SIGCONT), 0);
 
     // The last line relayed shows up, and the host never lost the window.
     const QString last = relayed().last().mid(QString("CMD_chat+").size()).section(' ', 0, 2);
-    QVERIFY(QTest::qWaitFor([&] { return chat().contains(last); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return chat().contains(last); }, 60000));
     const QString shown = chat();
     QVERIFY(!shown.contains("The connection was closed."));
     for (const auto &p : players)

@@ -171,9 +171,10 @@ void TestHostileHost::fullQueueIsCutOnlyWhenItNeverEmpties()
     qint64 most = before;
     const std::int64_t start = h.clock.nowMs();
     host.write(stream);
-    // Two ticks of the window a turn; the host tops up what it sends as fast
-    // as the window can read.
-    while (!h.w->hostCutOff() && h.clock.nowMs() - start < 2 * wire::limits::kQueueFullMs) {
+    // Two ticks of the window a turn, one message each; the host tops up
+    // what it sends as fast as the window reads.
+    const auto ticks = [&] { return std::size_t((h.clock.nowMs() - start) / table::Tchat::kTickMs); };
+    while (!h.w->hostCutOff() && ticks() < 2 * wire::limits::kQueueFullMessages) {
         while (endless && host.peer->bytesToWrite() < 256 * 1024)
             host.peer->write(stream);
         QCoreApplication::processEvents();
@@ -190,7 +191,7 @@ void TestHostileHost::fullQueueIsCutOnlyWhenItNeverEmpties()
         return;
     }
     QVERIFY(h.w->hostCutOff());
-    QVERIFY(h.clock.nowMs() - start >= wire::limits::kQueueFullMs);
+    QVERIFY(ticks() >= wire::limits::kQueueFullMessages);
     QCOMPARE(count(h.chatText(), notice), 1);
     QVERIFY2(most - before < 5 * 1024 * 1024, qPrintable(QString("grew by %1 bytes").arg(most - before)));
     QVERIFY(QTest::qWaitFor([&] { return host.peer->state() != QAbstractSocket::ConnectedState; }, 5000));
