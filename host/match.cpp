@@ -1,13 +1,16 @@
 #include "host/match.h"
 
 #include "wire/messages.h"
+#include "host/expert_player.h"
+
+#include <limits>
 
 namespace host {
 
 using namespace wire::bones;
 
 Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng)
-    : port_(port), botSpeed_(std::move(botSpeed)), rng_(rng),
+    : port_(port), botSpeed_(std::move(botSpeed)), botLevel_([] { return wire::BotLevel::Classic; }), rng_(rng),
       timer1_(scheduler.makeTimer([this] { timer1Timer(); })),
       computertimer_(scheduler.makeTimer([this] { computertimerTimer(); }))
 {
@@ -261,6 +264,8 @@ void Match::computerTakesOver(int seat)
         computerplay(seat);
 }
 
+void Match::setBotLevel(std::function<wire::BotLevel()> level) { botLevel_ = std::move(level); }
+
 SeatView Match::viewOf(int s) const
 {
     const Seat &other = state_.seats[s % kSeats + 1];
@@ -270,6 +275,10 @@ SeatView Match::viewOf(int s) const
 void Match::computerplay(int s)
 {
     const SeatView view = viewOf(s);
+    if (botLevel_() == wire::BotLevel::Expert) {
+        play(s, chooseExpertMove(view, std::uint32_t(randomBelow(rng_, std::numeric_limits<int>::max()))));
+        return;
+    }
     play(s, chooseComputerMove(view.board, view.own, randomBelow(rng_, Board::kArms) + 1));
 }
 

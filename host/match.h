@@ -63,6 +63,8 @@ public:
     void pass(int seat);
     // The computer takes the seat's turn now (its player left or just watches).
     void computerTakesOver(int seat);
+    // How the computer plays, read each time it moves; Classic until set.
+    void setBotLevel(std::function<wire::BotLevel()> level);
     // What the seat can see, the one thing a computer player chooses from.
     SeatView viewOf(int seat) const;
     // Makes a chosen move through the move handlers, as a client's request would.
@@ -99,6 +101,7 @@ private:
 
     MatchPort &port_;
     std::function<int()> botSpeed_;
+    std::function<wire::BotLevel()> botLevel_;
     Rng &rng_;
     State state_;
     std::unique_ptr<wire::Timer> timer1_, computertimer_;
