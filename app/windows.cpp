@@ -33,6 +33,7 @@ Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_uniqu
     download = ownedBy(*chat, new download::Tdownload);
     tallylist = ownedBy(*chat, new tally::Ttallylist);
     server = std::make_unique<host::TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
+    server->setBotLevel([this] { return chat->botLevel(); });
     // The lobby's address and place are configuration, read once.
     const shell::IniFile stored = shell::IniFile::load(settings.path());
     download->setLobbyUrl(stored.value(shell::kPreferencesSection, u"Lobbyurl").value_or(QString()));

@@ -19,6 +19,7 @@ public:
     struct Cell {
         int bone = 0;
         int orient = 0;
+        bool operator==(const Cell &) const = default;
     };
 
     static bool validArm(int arm) { return arm >= 1 && arm <= kArms; }
@@ -41,6 +42,8 @@ public:
     // Every occupied position 1..25, arm by arm, outwards.
     std::vector<wire::msg::BoardCell> occupied() const;
     int placedCount() const;
+
+    bool operator==(const Board &) const = default;
 
 private:
     void updateFree(int arm);

@@ -1,14 +1,16 @@
 #include "host/match.h"
 
 #include "wire/messages.h"
-#include "host/computer_player.h"
+#include "host/expert_player.h"
+
+#include <limits>
 
 namespace host {
 
 using namespace wire::bones;
 
 Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng)
-    : port_(port), botSpeed_(std::move(botSpeed)), rng_(rng),
+    : port_(port), botSpeed_(std::move(botSpeed)), botLevel_([] { return wire::BotLevel::Classic; }), rng_(rng),
       timer1_(scheduler.makeTimer([this] { timer1Timer(); })),
       computertimer_(scheduler.makeTimer([this] { computertimerTimer(); }))
 {
@@ -69,6 +71,7 @@ void Match::dealbones()
 {
     for (int s = 1; s <= kSeats; ++s)
         state_.seats[s].clearHand();
+    state_.moves.clear();
     for (int k = 1; k <= Seat::kHandSize; ++k)
         for (int s = 1; s <= kSeats; ++s)
             state_.seats[s].hand[k] = state_.stock.take();
@@ -126,6 +129,7 @@ void Match::placedomino(int s, int handpos, int arm)
     state_.board.put(arm, pos, bone, *orient);
     seat.hand[handpos] = 0;
     seat.passed = false;
+    state_.moves.push_back({s, PublicMove::Place, handpos, bone, arm});
     const int count = seat.count();
     broadcast([&] { return wire::build(wire::msg::PlaceDom{s, count, handpos, bone, arm, pos, *orient}); });
     if (count > 0)
@@ -147,6 +151,7 @@ void Match::draw(int s)
     const int bone = state_.stock.take();
     seat.hand[p] = bone;
     seat.status = Seat::HasDrawn;
+    state_.moves.push_back({s, PublicMove::Draw});
     port_.toSlot(s, wire::build(wire::msg::DrawBone{s, p, bone}));
     broadcast([&] { return wire::build(wire::msg::DrewBone{s, seat.count(), state_.stock.boneyard()}); });
     if (port_.isComputer(s))
@@ -170,6 +175,7 @@ void Match::passAfterDraw(int s, bool fromDraw)
     }
     if (seat.status == Seat::CannotDraw)
         seat.passed = true;
+    state_.moves.push_back({s, PublicMove::Pass});
     broadcast([&] { return wire::build(wire::msg::HePasses{s}); });
     state_.turnOpen = false;
     if (state_.seats[1].passed && state_.seats[2].passed)
@@ -258,10 +264,26 @@ void Match::computerTakesOver(int seat)
         computerplay(seat);
 }
 
+void Match::setBotLevel(std::function<wire::BotLevel()> level) { botLevel_ = std::move(level); }
+
+SeatView Match::viewOf(int s) const
+{
+    const Seat &other = state_.seats[s % kSeats + 1];
+    return {s, state_.seats[s], state_.board, other.count(), other.passed, state_.stock.boneyard(), state_.moves};
+}
+
 void Match::computerplay(int s)
 {
-    const int startArm = randomBelow(rng_, Board::kArms) + 1;
-    const ComputerMove move = chooseComputerMove(state_.board, state_.seats[s], startArm);
+    const SeatView view = viewOf(s);
+    if (botLevel_() == wire::BotLevel::Expert) {
+        play(s, chooseExpertMove(view, std::uint32_t(randomBelow(rng_, std::numeric_limits<int>::max()))));
+        return;
+    }
+    play(s, chooseComputerMove(view.board, view.own, randomBelow(rng_, Board::kArms) + 1));
+}
+
+void Match::play(int s, const ComputerMove &move)
+{
     switch (move.kind) {
     case ComputerMove::Place:
         placedomino(s, move.handpos, move.arm);

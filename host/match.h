@@ -1,5 +1,7 @@
 #pragma once
 #include "host/board.h"
+#include "host/computer_player.h"
+#include "host/seat_view.h"
 #include "wire/game.h"
 #include "wire/scheduler.h"
 #include "host/seat.h"
@@ -49,6 +51,7 @@ public:
         std::array<Seat, kSeats + 1> seats{};  // 1..2
         Board board;
         Stock stock;
+        std::vector<PublicMove> moves;  // this round's, as they were announced
     };
 
     Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng);
@@ -60,6 +63,12 @@ public:
     void pass(int seat);
     // The computer takes the seat's turn now (its player left or just watches).
     void computerTakesOver(int seat);
+    // How the computer plays, read each time it moves; Classic until set.
+    void setBotLevel(std::function<wire::BotLevel()> level);
+    // What the seat can see, the one thing a computer player chooses from.
+    SeatView viewOf(int seat) const;
+    // Makes a chosen move through the move handlers, as a client's request would.
+    void play(int seat, const ComputerMove &move);
     bool onTurn(int seat) const { return state_.gameon && state_.turnOpen && seat == state_.current; }
     // The seat may not draw: its hand is full or the boneyard is empty.
     bool cannotDraw(int seat) const;
@@ -92,6 +101,7 @@ private:
 
     MatchPort &port_;
     std::function<int()> botSpeed_;
+    std::function<wire::BotLevel()> botLevel_;
     Rng &rng_;
     State state_;
     std::unique_ptr<wire::Timer> timer1_, computertimer_;

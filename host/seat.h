@@ -22,6 +22,8 @@ struct Seat {
     int firstEmpty() const;
     int pips() const;
     void clearHand() { hand.fill(0); }
+
+    bool operator==(const Seat &) const = default;
 };
 
 }  // namespace host

@@ -110,4 +110,6 @@ void TServer::startListening(quint16 port) { impl_->listener.listen(port); }
 
 void TServer::setLoginTimeoutMs(int ms) { impl_->game.setLoginTimeoutMs(ms); }
 
+void TServer::setBotLevel(std::function<wire::BotLevel()> level) { impl_->game.match().setBotLevel(std::move(level)); }
+
 }  // namespace host

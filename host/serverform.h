@@ -21,6 +21,8 @@ public:
     void startListening(quint16 port = wire::kGamePort);
     // How long a connection may stay without logging in before it is closed.
     void setLoginTimeoutMs(int ms);
+    // How the computer plays the seats it takes, read each time it moves.
+    void setBotLevel(std::function<wire::BotLevel()> level);
 
 private:
     struct Impl;

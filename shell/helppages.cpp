@@ -114,6 +114,11 @@ Down change the score and Enter starts the game. The menus open with Alt and
 their underlined letter: Alt+F, Alt+O, Alt+V and Alt+H.</p>
 <h3>Bot Speed</h3>
 <p>How quickly Zizo plays: Slow, Normal or Fast. The host's choice counts.</p>
+<h3>Zizo Plays</h3>
+<p>How well Zizo plays: Classic lays the first bone that fits; Expert keeps
+count of the bones, notes which numbers you lacked when you drew or passed,
+and thinks a few moves ahead to win. It sees only its own hand, as you do.
+The host's choice counts.</p>
 <h3>Sounds</h3>
 <p>Play Sounds switches the game's sounds on or off, Play Chatter Sounds the
 little spoken remarks of the chat, and Turn Sound chooses between the Classic

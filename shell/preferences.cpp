@@ -17,6 +17,7 @@ constexpr QStringView kTextcolor = u"Textcolor";
 constexpr QStringView kActioncolor = u"Actioncolor";
 constexpr QStringView kPlaytoscore = u"Playtoscore";
 constexpr QStringView kBotspeed = u"Botspeed";
+constexpr QStringView kBotlevel = u"Botlevel";
 constexpr QStringView kTurnsound = u"Turnsound";
 constexpr QStringView kPhrase = u"Phrase";
 constexpr QStringView kPlaysounds = u"Playsounds";
@@ -91,6 +92,8 @@ Preferences readPreferences(const IniFile &file)
     p.actionColour = section.colour(kActioncolor);
     p.playToScore = number(section.text(kPlaytoscore, QString::number(kDefaultPlayToScore)));
     p.botSpeedMs = botSpeedFrom(section.text(kBotspeed, {}));
+    p.botLevel = section.text(kBotlevel, {}) == QString::number(int(wire::BotLevel::Expert)) ? wire::BotLevel::Expert
+                                                                                          : wire::BotLevel::Classic;
     p.turnSound = section.text(kTurnsound, {}) == QString::number(kTurnSoundNew) ? kTurnSoundNew
                                                                                   : kTurnSoundClassic;
     for (int i = 0; i < kPhraseCount; ++i)
@@ -114,6 +117,7 @@ void writePreferences(IniFile &file, const Preferences &p)
     set(kActioncolor, QString::fromStdString(colourtext::toText(p.actionColour)));
     set(kPlaytoscore, p.playToScore ? QString::number(*p.playToScore) : QString());
     set(kBotspeed, QString::number(p.botSpeedMs));
+    set(kBotlevel, QString::number(int(p.botLevel)));
     set(kTurnsound, QString::number(p.turnSound));
     set(kPlayerphrasesounds, onOff(p.playerPhraseSounds));
     set(kPlaysounds, onOff(p.playSounds));

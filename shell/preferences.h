@@ -2,6 +2,7 @@
 // The player window's preferences as the section "Tesserindominoes" of the
 // settings file holds them, with the defaults that stand for missing keys.
 #include "shell/colourtext.h"
+#include "wire/game.h"
 
 #include <QRect>
 #include <QString>
@@ -36,6 +37,7 @@ struct Preferences {
     // Absent when the stored text is empty or no number: the control keeps its position.
     std::optional<int> playToScore = kDefaultPlayToScore;
     int botSpeedMs = kBotSpeedNormalMs;
+    wire::BotLevel botLevel = wire::BotLevel::Classic;
     int turnSound = kTurnSoundClassic;
     Phrases phrases;  // an empty one keeps its button's default
     bool playSounds = true;

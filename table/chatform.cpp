@@ -132,6 +132,8 @@ void Tchat::buildMenuActions()
         connect(a, &QAction::triggered, this, [this, a] { Fast1Click(a); });
     for (QAction *a : {m.Classic1, m.New1})
         connect(a, &QAction::triggered, this, [this, a] { Classic1Click(a); });
+    for (QAction *a : {m.PlaysClassic1, m.PlaysExpert1})
+        connect(a, &QAction::triggered, this, [this, a] { ZizoPlays1Click(a); });
     for (QAction *a : {m.PlaySounds1, m.PlayerPhraseSounds1})
         connect(a, &QAction::triggered, this, [this] { saveinifile(); });
     connect(m.TextColor1, &QAction::triggered, chat_, &shell::ChatArea::TextColorClick);
@@ -239,6 +241,15 @@ void Tchat::Fast1Click(QAction *item)
 void Tchat::Classic1Click(QAction *item)
 {
     MainMenu::setTag(menu_->TurnSound1, MainMenu::tag(item));
+    item->setChecked(true);
+    saveinifile();
+}
+
+wire::BotLevel Tchat::botLevel() const { return wire::BotLevel(MainMenu::tag(menu_->ZizoPlays1)); }
+
+void Tchat::ZizoPlays1Click(QAction *item)
+{
+    MainMenu::setTag(menu_->ZizoPlays1, MainMenu::tag(item));
     item->setChecked(true);
     saveinifile();
 }
@@ -392,6 +403,7 @@ shell::Preferences Tchat::currentPreferences() const
     p.actionColour = chat_->actionColour();
     p.playToScore = gamestart_ ? std::optional<int>(gamestart_->playToScore()) : std::nullopt;
     p.botSpeedMs = MainMenu::tag(menu_->BotSpeed1);
+    p.botLevel = botLevel();
     p.turnSound = MainMenu::tag(menu_->TurnSound1);
     for (int n = 1; n <= shell::kPhraseCount; ++n)
         p.phrases[std::size_t(n - 1)] = chat_->phrase(n);
@@ -417,6 +429,9 @@ void Tchat::applyPreferences(const shell::Preferences &stored)
     MainMenu::setTag(m.BotSpeed1, stored.botSpeedMs);
     for (QAction *speed : {m.Slow1, m.Normal1, m.Fast1})
         speed->setChecked(MainMenu::tag(speed) == stored.botSpeedMs);
+    MainMenu::setTag(m.ZizoPlays1, int(stored.botLevel));
+    for (QAction *level : {m.PlaysClassic1, m.PlaysExpert1})
+        level->setChecked(MainMenu::tag(level) == int(stored.botLevel));
     MainMenu::setTag(m.TurnSound1, stored.turnSound);
     for (QAction *sound : {m.Classic1, m.New1})
         sound->setChecked(MainMenu::tag(sound) == stored.turnSound);

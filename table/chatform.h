@@ -67,6 +67,8 @@ public:
     QStringList otherSeatedPlayers() const;
     // The computer player's pace chosen under Options > Bot Speed, in ms.
     int botSpeed() const;
+    // How the computer player plays, chosen under Options > Zizo Plays.
+    wire::BotLevel botLevel() const;
     // The other windows, shown from the menu once they exist.
     void setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases, shell::Tspylist *spylist, shell::Thelp *help,
                        shell::Tabout *about, tally::Ttallylist *tallylist);
@@ -139,6 +141,7 @@ private:
     void full();
     void Fast1Click(QAction *item);
     void Classic1Click(QAction *item);
+    void ZizoPlays1Click(QAction *item);
     void JustWatch1Click();
 
     TableState state_;

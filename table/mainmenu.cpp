@@ -1,6 +1,7 @@
 #include "table/mainmenu.h"
 
 #include "shell/preferences.h"
+#include "wire/game.h"
 
 #include <QActionGroup>
 #include <QMenuBar>
@@ -67,6 +68,11 @@ MainMenu::MainMenu(QMenuBar *bar) : QObject(bar)
     Normal1->setChecked(true);
     // The speed shown checked is the speed in force until the settings load.
     setTag(BotSpeed1, shell::kBotSpeedNormalMs);
+    QMenu *plays = submenu(options, "ZizoPlays1", "Zizo &Plays", ZizoPlays1);
+    PlaysClassic1 = item(plays, "PlaysClassic1", "&Classic", int(wire::BotLevel::Classic));
+    PlaysExpert1 = item(plays, "PlaysExpert1", "&Expert", int(wire::BotLevel::Expert));
+    radio(this, {PlaysClassic1, PlaysExpert1});
+    PlaysClassic1->setChecked(true);
     options->addSeparator();
     TextColor1 = item(options, "TextColor1", "Te&xt Color");
     ActionColor1 = item(options, "ActionColor1", "&Action Color");

@@ -25,6 +25,7 @@ public:
     QAction *PlaySounds1, *PlayerPhraseSounds1;
     QAction *TurnSound1, *Classic1, *New1;
     QAction *BotSpeed1, *Slow1, *Normal1, *Fast1;
+    QAction *ZizoPlays1, *PlaysClassic1, *PlaysExpert1;
     QAction *TextColor1, *ActionColor1;
     QAction *TextSize1, *N8, *N10, *N12, *N14;
     QAction *ScrollChatOff2, *ClearMainChat2, *ResetScreenLocation1, *JustWatch1;

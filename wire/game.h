@@ -24,6 +24,9 @@ inline constexpr std::string_view kComputerName = "Zizo";
 enum class RoundEnd { Blocked = 1, WentOut = 2 };
 // A seat's just-watch request and its answer.
 enum class WatchMode { Watch = 1, Play = 2 };
+// How the host's computer player plays every seat it takes: the first fit it
+// finds, or to win. The hosting player's choice; it is sent to nobody.
+enum class BotLevel { Classic = 0, Expert = 1 };
 
 inline constexpr bool isSlot(int slot) { return slot >= 1 && slot <= kSlots; }
 inline constexpr bool isSeat(int seat) { return seat >= 1 && seat <= kSeats; }

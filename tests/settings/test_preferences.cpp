@@ -38,6 +38,8 @@ QVariant field(const Preferences &p, const QString &key)
         return p.playToScore ? QVariant(*p.playToScore) : QVariant();
     if (key == "Botspeed")
         return p.botSpeedMs;
+    if (key == "Botlevel")
+        return int(p.botLevel);
     if (key == "Turnsound")
         return p.turnSound;
     if (key == "Playsounds")
@@ -108,6 +110,10 @@ void TestPreferences::reads_data()
     QTest::newRow("Botspeed 1000") << ours("Botspeed=1000") << "Botspeed" << QVariant(1000);
     QTest::newRow("Botspeed 750") << ours("Botspeed=750") << "Botspeed" << QVariant(1000);
     QTest::newRow("Botspeed 500 after a blank") << ours("Botspeed= 500") << "Botspeed" << QVariant(1000);
+    QTest::newRow("Botlevel missing is classic") << ours("") << "Botlevel" << QVariant(0);
+    QTest::newRow("Botlevel 1 is expert") << ours("Botlevel=1") << "Botlevel" << QVariant(1);
+    QTest::newRow("Botlevel 2 is classic") << ours("Botlevel=2") << "Botlevel" << QVariant(0);
+    QTest::newRow("Botlevel word is classic") << ours("Botlevel=Expert") << "Botlevel" << QVariant(0);
     QTest::newRow("Turnsound missing") << ours("") << "Turnsound" << QVariant(0);
     QTest::newRow("Turnsound 1") << ours("Turnsound=1") << "Turnsound" << QVariant(1);
     QTest::newRow("Turnsound 2") << ours("Turnsound=2") << "Turnsound" << QVariant(0);
@@ -149,6 +155,7 @@ void TestPreferences::writesKeysInOrder()
     p.actionColour = 0x123456;
     p.playToScore = 150;
     p.botSpeedMs = 500;
+    p.botLevel = wire::BotLevel::Expert;
     p.turnSound = 1;
     p.phrases[0] = "not written";
     p.playSounds = true;
@@ -167,6 +174,7 @@ void TestPreferences::writesKeysInOrder()
                                      "Actioncolor=$00123456\n"
                                      "Playtoscore=150\n"
                                      "Botspeed=500\n"
+                                     "Botlevel=1\n"
                                      "Turnsound=1\n"
                                      "Playerphrasesounds=false\n"
                                      "Playsounds=true\n"));
@@ -182,6 +190,7 @@ void TestPreferences::writtenPreferencesReadBack()
     p.actionColour = 0xABCDEF;
     p.playToScore = 55;
     p.botSpeedMs = 2000;
+    p.botLevel = wire::BotLevel::Expert;
     p.turnSound = 1;
     p.phrases = {"a", "b", "c", "", "/me grins", "f", "g", u"grüß"_qs, "i = j"};
     p.playSounds = false;

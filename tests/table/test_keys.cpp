@@ -232,6 +232,7 @@ void TestKeys::menuMnemonics_data()
         {"PlayerPhraseSounds1", "Play Chatter Sounds", "C"}, {"TurnSound1", "Turn Sound", "T"},
         {"Classic1", "Classic", "C"}, {"New1", "New", "N"}, {"BotSpeed1", "Bot Speed", "B"},
         {"Slow1", "Slow", "S"}, {"Normal1", "Normal", "N"}, {"Fast1", "Fast", "F"},
+        {"ZizoPlays1", "Zizo Plays", "P"}, {"PlaysClassic1", "Classic", "C"}, {"PlaysExpert1", "Expert", "E"},
         {"TextColor1", "Text Color", "x"}, {"ActionColor1", "Action Color", "A"}, {"TextSize1", "Text Size", "z"},
         {"ScrollChatOff2", "Scroll Chat Off", "O"}, {"ClearMainChat2", "Clear Main Chat", "M"},
         {"ResetScreenLocation1", "Reset Screen Location", "R"}, {"JustWatch1", "Just Watch", "J"},

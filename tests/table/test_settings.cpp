@@ -91,6 +91,9 @@ QString probe(const Fixture &f, const QString &what)
         {"botspeed", [&] {
              return QString("%1 %2").arg(f.h.w->botSpeed()).arg(f.checkedOf({"Slow1", "Normal1", "Fast1"}));
          }},
+        {"botlevel", [&] {
+             return QString("%1 %2").arg(int(f.h.w->botLevel())).arg(f.checkedOf({"PlaysClassic1", "PlaysExpert1"}));
+         }},
         {"turnsound", [&] {
              return QString("%1 %2").arg(f.action("TurnSound1")->data().toInt()).arg(f.checkedOf({"Classic1", "New1"}));
          }},
@@ -142,6 +145,8 @@ void TestSettings::loginAppliesTheStoredValues_data()
     QTest::newRow("bot speed fast") << QByteArray("Botspeed=500") << "botspeed" << "500 Fast1";
     QTest::newRow("bot speed slow") << QByteArray("Botspeed=2000") << "botspeed" << "2000 Slow1";
     QTest::newRow("bot speed other is normal") << QByteArray("Botspeed=750") << "botspeed" << "1000 Normal1";
+    QTest::newRow("zizo plays expert") << QByteArray("Botlevel=1") << "botlevel" << "1 PlaysExpert1";
+    QTest::newRow("zizo plays other is classic") << QByteArray("Botlevel=7") << "botlevel" << "0 PlaysClassic1";
     QTest::newRow("turn sound new") << QByteArray("Turnsound=1") << "turnsound" << "1 New1";
     QTest::newRow("turn sound other is classic") << QByteArray("Turnsound=2") << "turnsound" << "0 Classic1";
     QTest::newRow("phrases, empty keeps the default") << QByteArray("Phrase3=Hi there\nPhrase4=") << "phrases"
@@ -242,6 +247,7 @@ void TestSettings::optionChangesWriteTheFile_data()
     QTest::newRow("Play Chatter Sounds") << "PlayerPhraseSounds1" << "Playerphrasesounds" << "false";
     QTest::newRow("Turn Sound") << "New1" << "Turnsound" << "1";
     QTest::newRow("Bot Speed") << "Slow1" << "Botspeed" << "2000";
+    QTest::newRow("Zizo Plays") << "PlaysExpert1" << "Botlevel" << "1";
     QTest::newRow("Text Size") << "N14" << "Textsize" << "14";
 }
 
