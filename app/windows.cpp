@@ -22,7 +22,8 @@ W *ownedBy(QWidget &owner, W *window)
 
 }  // namespace
 
-Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_unique<shell::SoundEffectOutput>())
+Windows::Windows()
+    : settings(shell::settingsFilePath()), sounds([] { return std::make_unique<shell::SoundEffectOutput>(); })
 {
     chat = std::make_unique<table::Tchat>(scheduler);
     about = ownedBy(*chat, new shell::Tabout);
@@ -31,7 +32,9 @@ Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_uniqu
     gamestart = ownedBy(*chat, new shell::Tgamestart);
     phrases = ownedBy(*chat, new shell::Tphrases);
     download = ownedBy(*chat, new download::Tdownload);
-    tallylist = ownedBy(*chat, new tally::Ttallylist);
+    tally::Surroundings tallySurroundings;
+    tallySurroundings.fillWhenNeeded = true;
+    tallylist = ownedBy(*chat, new tally::Ttallylist(std::move(tallySurroundings)));
     server = std::make_unique<host::TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
     // The lobby's address and place are configuration, read once.
     const shell::IniFile stored = shell::IniFile::load(settings.path());
@@ -45,6 +48,12 @@ Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_uniqu
     chat->setSounds(&sounds);
     gamestart->setSettings(&settings);
     phrases->setSettings(&settings);
+}
+
+void Windows::prepareTheRest()
+{
+    sounds.prepare();
+    tallylist->fill();
 }
 
 // The host goes first so no message reaches a window being destroyed.

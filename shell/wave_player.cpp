@@ -81,11 +81,20 @@ QSoundEffect &SoundEffectOutput::effectFor(const QString &resource)
 
 WavePlayer::WavePlayer(std::unique_ptr<WaveOutput> output) : output_(std::move(output)) {}
 
+WavePlayer::WavePlayer(OutputMaker makeOutput) : makeOutput_(std::move(makeOutput)) {}
+
+void WavePlayer::prepare()
+{
+    if (!output_)
+        output_ = makeOutput_();
+}
+
 void WavePlayer::play(const QString &name)
 {
     const std::optional<QString> resource = resourceFor(name);
     if (!resource)
         return;
+    prepare();
     output_->stop();
     output_->play(*resource);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,11 +45,18 @@ private:
 // one still playing. A name that names no sound changes nothing.
 class WavePlayer {
 public:
-    explicit WavePlayer(std::unique_ptr<WaveOutput> output);
+    using OutputMaker = std::function<std::unique_ptr<WaveOutput>()>;
 
+    explicit WavePlayer(std::unique_ptr<WaveOutput> output);
+    // The output, which finds and opens the sound device, is made by
+    // prepare() or else when the first sound is played.
+    explicit WavePlayer(OutputMaker makeOutput);
+
+    void prepare();
     void play(const QString &name);
 
 private:
+    OutputMaker makeOutput_;
     std::unique_ptr<WaveOutput> output_;
 };
 
