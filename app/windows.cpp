@@ -3,6 +3,7 @@
 #include "shell/inifile.h"
 #include "shell/preferences.h"
 #include "shell/settings_location.h"
+#include "shell/sound_module.h"
 
 namespace app {
 
@@ -23,7 +24,7 @@ W *ownedBy(QWidget &owner, W *window)
 }  // namespace
 
 Windows::Windows()
-    : settings(shell::settingsFilePath()), sounds([] { return std::make_unique<shell::SoundEffectOutput>(); })
+    : settings(shell::settingsFilePath()), sounds(shell::loadWaveOutput)
 {
     chat = std::make_unique<table::Tchat>(scheduler);
     about = ownedBy(*chat, new shell::Tabout);

@@ -3,11 +3,8 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-
-class QSoundEffect;
 
 namespace shell {
 
@@ -15,30 +12,13 @@ namespace shell {
 // "wave3"...), matched without regard to letter case; nothing for other names.
 std::optional<QString> resourceFor(const QString &name);
 
-// Where sounds are heard: plays one embedded wave file, or stops.
+// Where sounds are heard: plays one embedded wave file, or stops. The
+// program's own is in the sound module (sound_module.h).
 class WaveOutput {
 public:
     virtual ~WaveOutput() = default;
     virtual void play(const QString &resource) = 0;
     virtual void stop() = 0;
-};
-
-// Plays through QSoundEffect, one per file, made when the file is first
-// played. Without a sound device it stays silent.
-class SoundEffectOutput : public WaveOutput {
-public:
-    SoundEffectOutput();
-    ~SoundEffectOutput() override;
-
-    void play(const QString &resource) override;
-    void stop() override;
-
-private:
-    QSoundEffect &effectFor(const QString &resource);
-
-    bool silent_;
-    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
-    QSoundEffect *playing_ = nullptr;
 };
 
 // Plays sounds by the game's names, one at a time: a new sound cuts off the

@@ -180,10 +180,17 @@ std::optional<Figures> launch(Display &display, const fs::path &program, const f
     fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
     fs::create_directories(bin);
     const fs::path executable = bin / program.filename();
-    std::error_code linkError;
-    fs::create_hard_link(program, executable, linkError);
-    if (linkError)
-        fs::copy_file(program, executable);
+    // With the modules it opens when needed, which lie beside it.
+    const std::string modules = program.filename().string() + "-";
+    for (const fs::directory_entry &file : fs::directory_iterator(program.parent_path())) {
+        const std::string name = file.path().filename().string();
+        if (file.path() != program && !(name.rfind(modules, 0) == 0 && file.path().extension() == ".so"))
+            continue;
+        std::error_code linkError;
+        fs::create_hard_link(file.path(), bin / name, linkError);
+        if (linkError)
+            fs::copy_file(file.path(), bin / name);
+    }
 
     const std::vector<std::string> env = privateEnvironment(home);
     std::vector<char *> envp;
