@@ -10,6 +10,10 @@ namespace app {
 class LeanStyle : public QProxyStyle {
     Q_OBJECT
 public:
+    // Takes over base, the style the application would otherwise use (the
+    // desktop's, or the one asked for with -style).
+    explicit LeanStyle(QStyle *base) : QProxyStyle(base) {}
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
 };

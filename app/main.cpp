@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         return 0;  // the running copy was asked to come forward
 
     QApplication app(argc, argv);
-    QApplication::setStyle(new app::LeanStyle);
+    QApplication::setStyle(new app::LeanStyle(QApplication::style()));
     QApplication::setApplicationName(kTitle);
     QApplication::setWindowIcon(shell::buttonicons::program());
     // Ties the windows to the installed launcher, whose icon the desktop shows.
