@@ -189,7 +189,12 @@ void ChatPane::addlinetochat(const QString &line, quint32 colour)
         headEnd = std::max<qsizetype>(0, headEnd - piece.size());
     }
     c.insertBlock(QTextBlockFormat(), fmt);
-    c.endEditBlock();  // the oldest lines beyond the history go here
+    c.endEditBlock();  // the oldest lines beyond kHistoryLines go here
+    while (doc->characterCount() > kHistoryChars && doc->blockCount() > 1) {
+        QTextCursor oldest(doc);
+        oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        oldest.removeSelectedText();
+    }
 
     if (keepView) {
         mainchat_->setTextCursor(oldCursor);

@@ -1,9 +1,9 @@
 #pragma once
 // The chat pane `mainchat`: every line of talk and every notice, the head of
 // each line up to its first colon in bold, links marked as the line is added.
-// The pane lays out only the lines it shows and drops its oldest line for
-// each new one past kHistoryLines, so a line costs the same whatever the
-// history holds.
+// The pane lays out only the lines it shows and drops its oldest lines as
+// new ones come past kHistoryLines or kHistoryChars, so a line costs the
+// same whatever the history holds.
 #include <QObject>
 #include <QString>
 
@@ -24,6 +24,11 @@ public:
     // Lines of the pane kept as history, a long line's folded pieces each
     // counting as one.
     static constexpr int kHistoryLines = 3000;
+    // And the characters it keeps at most, which only very long lines reach.
+    // The pane's text store is compacted now and then, at a cost that grows
+    // with what it holds: this keeps that below a few milliseconds and the
+    // history's memory to a few megabytes.
+    static constexpr int kHistoryChars = 1'000'000;
 
     // Hands a clicked link to the desktop; tests capture it instead.
     using LinkOpener = std::function<void(const QString &link)>;

@@ -122,11 +122,14 @@ int main(int argc, char **argv)
     Pane empty;
     Pane full;
     const auto start = Clock::now();
+    Cost worstFilling;
     for (int i = 0; i < history; ++i)
-        full.append(kinds[size_t(i) % kinds.size()].line);
+        worstFilling.most(full.append(kinds[size_t(i) % kinds.size()].line));
     const double filling = msSince(start);
-    std::printf("history: %d lines of %zu bytes of text in %.0f ms, %.2f ms a line; the pane keeps %d lines\n",
-                history, kTextBytes, filling, filling / std::max(1, history), full.lines());
+    std::printf("history: %d lines of %zu bytes of text in %.0f ms, %.2f ms a line, worst %.1f ms (%.1f ms); "
+                "the pane keeps %d lines\n",
+                history, kTextBytes, filling, filling / std::max(1, history), worstFilling.wallMs,
+                worstFilling.cpuMs, full.lines());
 
     std::printf("worst of %d appends of one relayed line of the longest kind, time passed (processor time):\n",
                 appends);

@@ -387,6 +387,15 @@ void TestChatArea::historyKeepsNewestLines()
     for (int i = 0; i < 100; ++i)
         chat->addlinetochat(QStringLiteral("Bob chats: last %1").arg(i), 0);
     QCOMPARE(bar->value(), 0);
+
+    // Very long lines: the pane keeps fewer of them, whole, the newest last.
+    const QString longLine = "Cy chats: " + QString(1900, u'w');
+    const int fit = shell::ChatPane::kHistoryChars / int(longLine.size() + 1);
+    for (int i = 0; i <= fit; ++i)
+        chat->addlinetochat(longLine + QString::number(i), 0);
+    QVERIFY(doc->characterCount() <= shell::ChatPane::kHistoryChars);
+    QVERIFY(doc->firstBlock().text().startsWith(longLine));  // the short lines went first
+    QCOMPARE(doc->lastBlock().previous().text(), longLine + QString::number(fit));
 }
 
 void TestChatArea::ctrlSWithMainMenuTwin()
