@@ -2,7 +2,9 @@
 #include "wire/error_report.h"
 #include "app/error_box.h"
 #include "app/close_on_signal.h"
+#include "app/first_paint.h"
 #include "app/launch.h"
+#include "app/lean_style.h"
 #include "app/probe.h"
 #include "app/single_instance.h"
 #include "app/windows.h"
@@ -56,6 +58,7 @@ int main(int argc, char **argv)
         return 0;  // the running copy was asked to come forward
 
     QApplication app(argc, argv);
+    QApplication::setStyle(new app::LeanStyle(QApplication::style()));
     QApplication::setApplicationName(kTitle);
     QApplication::setWindowIcon(shell::buttonicons::program());
     // Ties the windows to the installed launcher, whose icon the desktop shows.
@@ -69,11 +72,12 @@ int main(int argc, char **argv)
     app::Windows windows;
     app::Launcher launcher(*windows.chat, *windows.server, *windows.download);
     const QStringList args = QApplication::arguments().mid(1);
-    // Queued: the launch runs in the event loop once the window is up, so an
-    // error box it opens is a dialog of a shown window that a quit can end.
-    QObject::connect(windows.chat.get(), &table::Tchat::firstShown, &app, [&] {
+    // The main window is on the screen first; the launch and everything its
+    // first picture does not show follow.
+    app::AfterFirstPaint afterFirstPaint(*windows.chat, [&] {
         wire::errorreport::guard([&] { launcher.processparams(args); });
-    }, Qt::QueuedConnection);
+        windows.prepareTheRest();
+    });
     // Ends every event loop, a dialog's included: nothing may keep the
     // process alive once its window is gone.
     QObject::connect(windows.chat.get(), &table::Tchat::hostClosed, [] { QCoreApplication::exit(0); });

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -61,8 +62,11 @@ QString textOf(const QWidget *w)
             items << (a->isChecked() ? "*" : "") + captionOf(*a);
         return items.join(';');
     }
-    if (auto *pane = qobject_cast<const QTextEdit *>(w))
-        return pane->toPlainText().split('\n').mid(-40).join(QChar(0x2028));  // the recent lines
+    auto recentLines = [](const QString &text) { return text.split('\n').mid(-40).join(QChar(0x2028)); };
+    if (auto *pane = qobject_cast<const QPlainTextEdit *>(w))
+        return recentLines(pane->toPlainText());
+    if (auto *page = qobject_cast<const QTextEdit *>(w))
+        return recentLines(page->toPlainText());
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "shell/inifile.h"
 #include "shell/preferences.h"
 #include "shell/settings_location.h"
+#include "shell/sound_module.h"
 
 namespace app {
 
@@ -22,7 +23,8 @@ W *ownedBy(QWidget &owner, W *window)
 
 }  // namespace
 
-Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_unique<shell::SoundEffectOutput>())
+Windows::Windows()
+    : settings(shell::settingsFilePath()), sounds(shell::loadWaveOutput)
 {
     chat = std::make_unique<table::Tchat>(scheduler);
     about = ownedBy(*chat, new shell::Tabout);
@@ -31,7 +33,9 @@ Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_uniqu
     gamestart = ownedBy(*chat, new shell::Tgamestart);
     phrases = ownedBy(*chat, new shell::Tphrases);
     download = ownedBy(*chat, new download::Tdownload);
-    tallylist = ownedBy(*chat, new tally::Ttallylist);
+    tally::Surroundings tallySurroundings;
+    tallySurroundings.fillWhenNeeded = true;
+    tallylist = ownedBy(*chat, new tally::Ttallylist(std::move(tallySurroundings)));
     server = std::make_unique<host::TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
     server->setBotLevel([this] { return chat->botLevel(); });
     // The lobby's address and place are configuration, read once.
@@ -46,6 +50,12 @@ Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_uniqu
     chat->setSounds(&sounds);
     gamestart->setSettings(&settings);
     phrases->setSettings(&settings);
+}
+
+void Windows::prepareTheRest()
+{
+    sounds.prepare();
+    tallylist->fill();
 }
 
 // The host goes first so no message reaches a window being destroyed.

@@ -22,6 +22,9 @@ namespace app {
 struct Windows {
     Windows();
     ~Windows();
+    // What the first screen does not show, made ready once it is up: the
+    // sound device found, the tally read.
+    void prepareTheRest();
 
     net::QtScheduler scheduler;
     // Before the windows, so they never outlive what they use.

@@ -138,11 +138,10 @@ void Tdownload::setProgramFolder(const QString &folder) { programFolder_ = folde
 void Tdownload::buildDownloadPanel()
 {
     QFrame *panel = addPanel(this, "panel_download", {8, 6, 450, 487});
-    auto *picture = new QLabel(panel);
-    picture->setObjectName("image_lobby");
-    picture->setGeometry(kPictureArea);
-    picture->setScaledContents(true);
-    picture->setPixmap(lobbyPicture());
+    picture_ = new QLabel(panel);
+    picture_->setObjectName("image_lobby");
+    picture_->setGeometry(kPictureArea);
+    picture_->setScaledContents(true);
 
     auto *closed = new QLabel("IS CLOSED", panel);
     closed->setObjectName("label_closed");
@@ -194,6 +193,13 @@ void Tdownload::buildOthersPanel()
             {8, 24, 241, 130});
     auto *others = addButton(panel, "Button2", "Play with Others", {45, 167, 172, 42});
     connect(others, &QPushButton::clicked, this, &Tdownload::Button2Click);
+}
+
+void Tdownload::showEvent(QShowEvent *event)
+{
+    if (picture_->pixmap().isNull())
+        picture_->setPixmap(lobbyPicture());
+    QWidget::showEvent(event);
 }
 
 void Tdownload::getbuttonClick()

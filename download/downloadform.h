@@ -33,6 +33,10 @@ public:
     void setCloseGame(std::function<void()> close) { closeGame_ = std::move(close); }
     void setMessageBox(std::function<void(const QString &)> show) { messageBox_ = std::move(show); }
 
+protected:
+    // The picture is decoded when the window is first shown.
+    void showEvent(QShowEvent *event) override;
+
 private:
     enum class Attempt { idle, running, aborted };  // what infolabel's tag records
 
@@ -65,6 +69,7 @@ private:
     QLabel *infolabel_ = nullptr;
     QLabel *infolabel2_ = nullptr;
     QLabel *infolabel3_ = nullptr;
+    QLabel *picture_ = nullptr;
 };
 
 }  // namespace download

@@ -1,12 +1,14 @@
 #include "download/http_client.h"
 
+#include "download/clibrary.h"
+
 #include <QIODevice>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <atomic>
-#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace download {
@@ -20,10 +22,64 @@ constexpr long kFirstInterimStatus = 100;
 constexpr long kFirstSuccessStatus = 200;
 constexpr long kFirstNonSuccessStatus = 300;
 
-void initialiseCurlOnce()
+// libcurl's functions, looked up when the first transfer starts.
+struct Curl {
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_getinfo) easy_getinfo;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_multi_init) multi_init;
+    decltype(&curl_multi_add_handle) multi_add_handle;
+    decltype(&curl_multi_remove_handle) multi_remove_handle;
+    decltype(&curl_multi_perform) multi_perform;
+    decltype(&curl_multi_poll) multi_poll;
+    decltype(&curl_multi_wakeup) multi_wakeup;
+    decltype(&curl_multi_info_read) multi_info_read;
+    decltype(&curl_multi_cleanup) multi_cleanup;
+    decltype(&curl_slist_append) slist_append;
+    decltype(&curl_slist_free_all) slist_free_all;
+};
+
+// Opened and initialised once; null when libcurl cannot be used, and then
+// error says why.
+const Curl *curl(QString &error)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static QString failure;
+    static const std::optional<Curl> api = []() -> std::optional<Curl> {
+        void *library = clibrary::open(TD_CURL_SONAME, failure);
+        if (!library)
+            return std::nullopt;
+        Curl c{};
+        bool ok = true;
+#define TD_FIND(name) clibrary::find(library, "curl_" #name, c.name, ok, failure)
+        TD_FIND(global_init);
+        TD_FIND(easy_init);
+        TD_FIND(easy_setopt);
+        TD_FIND(easy_getinfo);
+        TD_FIND(easy_strerror);
+        TD_FIND(easy_cleanup);
+        TD_FIND(multi_init);
+        TD_FIND(multi_add_handle);
+        TD_FIND(multi_remove_handle);
+        TD_FIND(multi_perform);
+        TD_FIND(multi_poll);
+        TD_FIND(multi_wakeup);
+        TD_FIND(multi_info_read);
+        TD_FIND(multi_cleanup);
+        TD_FIND(slist_append);
+        TD_FIND(slist_free_all);
+#undef TD_FIND
+        if (!ok || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            if (ok)
+                failure = QStringLiteral("libcurl could not be initialised");
+            return std::nullopt;
+        }
+        return c;
+    }();
+    error = failure;
+    return api ? &*api : nullptr;
 }
 
 QByteArray withoutLineEnd(const char *data, size_t size)
@@ -40,25 +96,25 @@ QByteArray withoutLineEnd(const char *data, size_t size)
 // learn, touched by the worker thread only until it has ended.
 class HttpClient::Transfer {
 public:
-    Transfer(HttpClient &client, const QUrl &url, QIODevice *stream)
-        : client_(client), stream_(stream), url_(url.toEncoded())
+    Transfer(const Curl &curl, HttpClient &client, const QUrl &url, QIODevice *stream)
+        : curl_(curl), client_(client), stream_(stream), url_(url.toEncoded())
     {
-        easy_ = curl_easy_init();
-        multi_ = curl_multi_init();
-        headers_ = curl_slist_append(nullptr, QByteArray("Accept: ").append(kAccept).constData());
-        curl_easy_setopt(easy_, CURLOPT_URL, url_.constData());
-        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-        curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
-        curl_easy_setopt(easy_, CURLOPT_PROXY, "");  // an empty proxy also overrides the environment
-        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-        curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-        curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-        curl_multi_add_handle(multi_, easy_);
+        easy_ = curl_.easy_init();
+        multi_ = curl_.multi_init();
+        headers_ = curl_.slist_append(nullptr, QByteArray("Accept: ").append(kAccept).constData());
+        curl_.easy_setopt(easy_, CURLOPT_URL, url_.constData());
+        curl_.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_.easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+        curl_.easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent);
+        curl_.easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+        curl_.easy_setopt(easy_, CURLOPT_PROXY, "");  // an empty proxy also overrides the environment
+        curl_.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_.easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        curl_.easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+        curl_.easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+        curl_.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+        curl_.easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+        curl_.multi_add_handle(multi_, easy_);
         worker_ = std::thread([this] { run(); });
     }
 
@@ -66,16 +122,16 @@ public:
     {
         abort();
         worker_.join();
-        curl_multi_remove_handle(multi_, easy_);
-        curl_easy_cleanup(easy_);
-        curl_multi_cleanup(multi_);
-        curl_slist_free_all(headers_);
+        curl_.multi_remove_handle(multi_, easy_);
+        curl_.easy_cleanup(easy_);
+        curl_.multi_cleanup(multi_);
+        curl_.slist_free_all(headers_);
     }
 
     void abort()
     {
         aborted_ = true;
-        curl_multi_wakeup(multi_);
+        curl_.multi_wakeup(multi_);
     }
 
 private:
@@ -83,10 +139,10 @@ private:
     {
         int active = 1;
         while (active && !aborted_) {
-            if (curl_multi_perform(multi_, &active) != CURLM_OK)
+            if (curl_.multi_perform(multi_, &active) != CURLM_OK)
                 break;
             if (active)
-                curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+                curl_.multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
         }
         const QString error = outcome();
         QMetaObject::invokeMethod(&client_, [client = &client_, error] { client->onFinished(error); },
@@ -103,9 +159,9 @@ private:
         if (streamFailed_)
             return "The received data could not be written";
         int pending = 0;
-        while (CURLMsg *message = curl_multi_info_read(multi_, &pending)) {
+        while (CURLMsg *message = curl_.multi_info_read(multi_, &pending)) {
             if (message->msg == CURLMSG_DONE)
-                return message->data.result == CURLE_OK ? QString() : curl_easy_strerror(message->data.result);
+                return message->data.result == CURLE_OK ? QString() : curl_.easy_strerror(message->data.result);
         }
         return "The transfer stopped unfinished";
     }
@@ -127,7 +183,7 @@ private:
             return size;
         }
         long status = 0;
-        curl_easy_getinfo(t.easy_, CURLINFO_RESPONSE_CODE, &status);
+        t.curl_.easy_getinfo(t.easy_, CURLINFO_RESPONSE_CODE, &status);
         if (status >= kFirstInterimStatus && status < kFirstSuccessStatus)
             return size;  // an interim answer; the final one follows
         if (status < kFirstSuccessStatus || status >= kFirstNonSuccessStatus) {
@@ -155,6 +211,7 @@ private:
         return size;
     }
 
+    const Curl &curl_;
     HttpClient &client_;
     QIODevice *stream_;
     const QByteArray url_;
@@ -168,10 +225,7 @@ private:
     std::thread worker_;  // last, so it starts after everything it uses
 };
 
-HttpClient::HttpClient(QObject *parent) : QObject(parent)
-{
-    initialiseCurlOnce();
-}
+HttpClient::HttpClient(QObject *parent) : QObject(parent) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -180,7 +234,14 @@ bool HttpClient::get(const QUrl &url, QIODevice *stream)
     if (transfer_)
         return false;
     received_ = 0;
-    transfer_ = std::make_unique<Transfer>(*this, url, stream);
+    QString error;
+    const Curl *api = curl(error);
+    if (!api) {
+        // Ends like any failed transfer, after the caller has seen it start.
+        QMetaObject::invokeMethod(this, [this, error] { emit finished(false, error); }, Qt::QueuedConnection);
+        return true;
+    }
+    transfer_ = std::make_unique<Transfer>(*api, *this, url, stream);
     return true;
 }
 

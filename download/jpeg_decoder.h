@@ -6,7 +6,8 @@
 
 namespace download {
 
-// The picture in data, or a null image when data is not a whole, sound JPEG.
+// The picture in data, or a null image when data is not a whole, sound JPEG
+// or libjpeg cannot be opened.
 QImage decodeJpeg(const QByteArray &data);
 
 }  // namespace download

@@ -1,13 +1,12 @@
 #pragma once
-// The chat of the player window: the read-only pane `mainchat`, the entry
-// `mychat`, the nine phrase buttons and the sounds button, with their menus.
-// Colour values are 0x00BBGGRR as on the wire.
-#include "shell/linkfinder.h"
-
+// The chat of the player window, put together from its three parts: the
+// pane `mainchat` (chatpane.h), the entry `mychat` (chatentry.h) and the
+// phrase bar with the sounds button (phrasebar.h). This class holds what
+// the chat says and sends: colours, typed lines, phrases, chatter sounds and
+// the lines received. Colour values are 0x00BBGGRR as on the wire.
 #include <QObject>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,15 +15,18 @@
 
 class QAction;
 class QMenu;
+class QPlainTextEdit;
 class QPoint;
 class QPushButton;
-class QTextBrowser;
 class QLineEdit;
 class QWidget;
-namespace wire { class Scheduler; class Timer; }
+namespace wire { class Scheduler; }
 
 namespace shell {
 
+class ChatEntry;
+class ChatPane;
+class PhraseBar;
 
 class ChatArea : public QObject {
     Q_OBJECT
@@ -87,7 +89,7 @@ public:
     // Sends the entry's content, as Enter in mychat does.
     void sendit();
 
-    QTextBrowser *mainchat() const;
+    QPlainTextEdit *mainchat() const;
     QLineEdit *mychat() const;
     QPushButton *phraseButton(int n) const;  // n = 1..10
     // The link under a point of the pane's viewport, as a click would open it.
@@ -97,41 +99,25 @@ signals:
     // A colour was chosen in its dialog; the settings are saved on it.
     void settingsChanged();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void buildWidgets(QWidget *board);
-    void buildMenus();
     bool loggedIn() const;
     void sendAction(const QString &text);
+    bool say(const QString &phrase);
     void showReceived(std::string_view fields);
     void klottalk();
-    std::optional<linkfinder::Link> linkUnder(const QPoint &viewportPos) const;
-    bool mainchatMouseDown(const QPoint &pos);  // true when a link was opened
-    void mainchatMouseMove(const QPoint &pos);
+    bool zizoSitsInSeat2() const;
 
-    wire::Scheduler &scheduler_;
     Sender send_;
     std::function<int()> myseat_;
     std::function<QString()> seat2Caption_;
     Random random_;
-    LinkOpener openLink_;
 
-    QTextBrowser *mainchat_ = nullptr;
-    QWidget *paneViewport_ = nullptr;  // compared with, never called, in eventFilter
-    QLineEdit *mychat_ = nullptr;
-    std::array<QPushButton *, 10> buttons_{};
-    QMenu *popupMainchat_ = nullptr;
-    QMenu *popupMychat_ = nullptr;
-    QMenu *popupSounds_ = nullptr;
-    QAction *scrollChatOff_ = nullptr;
+    std::unique_ptr<ChatPane> pane_;
+    std::unique_ptr<ChatEntry> entry_;
+    std::unique_ptr<PhraseBar> bar_;
 
     quint32 textColour_ = 0;
     quint32 actionColour_ = 0;
-    int textSize_ = 8;
-    std::unique_ptr<wire::Timer> lockTimer_;
-    bool locked_ = false;
 };
 
 }  // namespace shell

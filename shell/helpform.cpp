@@ -57,8 +57,6 @@ Thelp::Thelp(QWidget *parent) : QWidget(parent, Qt::Window)
     pages_ = new QStackedWidget(this);
     pages_->setObjectName("panel_pages");
     pages_->setGeometry(kSideWidth + 2, kCaptionHeight + 1, width() - kSideWidth - 2, height() - kCaptionHeight - 1);
-    for (int n = 1; n <= kPages; ++n)
-        pages_->addWidget(makePage(n, pages_));
 
     caption_ = new QLabel(this);
     caption_->setObjectName("label_caption");
@@ -109,10 +107,29 @@ QAbstractButton *Thelp::sideButton(const QString &name, const QString &caption, 
 
 void Thelp::SelButton1Click(QAbstractButton *button)
 {
-    if (QTextBrowser *memo = page(button->property(kTag).toInt())) {
-        pages_->setCurrentWidget(memo);
-        caption_->setText(button->text());
-    }
+    const int n = button->property(kTag).toInt();
+    if (n < 1 || n > kPages)
+        return;
+    front_ = n;
+    caption_->setText(button->text());
+    if (pages_->count() > 0)
+        pages_->setCurrentWidget(page(n));
+}
+
+void Thelp::writePages() const
+{
+    if (pages_->count() > 0)
+        return;
+    for (int n = 1; n <= kPages; ++n)
+        pages_->addWidget(makePage(n, pages_));
+    pages_->setCurrentWidget(page(front_));
+}
+
+void Thelp::setVisible(bool visible)
+{
+    if (visible)
+        writePages();
+    QWidget::setVisible(visible);
 }
 
 void Thelp::button_aboutClick()
@@ -123,10 +140,15 @@ void Thelp::button_aboutClick()
 
 void Thelp::button_doneClick() { hide(); }
 
-QTextBrowser *Thelp::currentPage() const { return qobject_cast<QTextBrowser *>(pages_->currentWidget()); }
+QTextBrowser *Thelp::currentPage() const
+{
+    writePages();
+    return qobject_cast<QTextBrowser *>(pages_->currentWidget());
+}
 
 QTextBrowser *Thelp::page(int n) const
 {
+    writePages();
     return pages_->findChild<QTextBrowser *>(QStringLiteral("memo%1").arg(n));
 }
 

@@ -32,12 +32,17 @@ public:
     QTextBrowser *page(int n) const;
     QString caption() const;
 
+    // The pages are written when the window is first shown or asked for one.
+    void setVisible(bool visible) override;
+
 private:
     QAbstractButton *sideButton(const QString &name, const QString &caption, int top, int tag);
+    void writePages() const;
 
     QWidget *side_;
     QLabel *caption_;
     QStackedWidget *pages_;
+    int front_ = 1;  // the number of the page in front
     std::function<void()> showAbout_;
 };
 

@@ -49,6 +49,17 @@ std::optional<Link> findInWord(const QString &word)
     return std::nullopt;
 }
 
+// The link in the word text[begin, end), placed in text.
+std::optional<Link> findInWord(const QString &text, qsizetype begin, qsizetype end)
+{
+    if (begin >= end)
+        return std::nullopt;
+    auto found = findInWord(text.mid(begin, end - begin));
+    if (found)
+        found->start += int(begin);
+    return found;
+}
+
 }  // namespace
 
 std::optional<QString> linkInWord(const QString &word)
@@ -58,20 +69,18 @@ std::optional<QString> linkInWord(const QString &word)
     return std::nullopt;
 }
 
-std::optional<Link> linkAt(const QString &text, int index)
+std::vector<Link> linksIn(const QString &text)
 {
-    if (index < 0 || index >= text.size())
-        return std::nullopt;
-    qsizetype begin = index;
-    while (begin > 0 && !isBreak(text.at(begin - 1)))
-        --begin;
-    qsizetype end = index;
-    while (end < text.size() && !isBreak(text.at(end)))
-        ++end;
-    auto found = findInWord(text.mid(begin, end - begin));
-    if (found)
-        found->start += int(begin);
-    return found;
+    std::vector<Link> links;
+    for (qsizetype begin = 0; begin < text.size();) {
+        qsizetype end = begin;
+        while (end < text.size() && !isBreak(text.at(end)))
+            ++end;
+        if (auto found = findInWord(text, begin, end))
+            links.push_back(std::move(*found));
+        begin = end + 1;
+    }
+    return links;
 }
 
 }  // namespace linkfinder

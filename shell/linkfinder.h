@@ -1,9 +1,10 @@
 #pragma once
-// Finds a link in the chat pane's text under a character, the way a reader
-// expects a clicked address to be opened.
+// Finds the links in a line of the chat pane, the way a reader expects a
+// clicked address to be opened.
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace shell {
 
@@ -18,8 +19,8 @@ struct Link {
 // to the last letter, digit or "/", longer than the prefix alone.
 std::optional<QString> linkInWord(const QString &word);
 
-// The link in the blank-separated word around character index in text.
-std::optional<Link> linkAt(const QString &text, int index);
+// Every link in text, one at most in each blank-separated word, in order.
+std::vector<Link> linksIn(const QString &text);
 
 }  // namespace linkfinder
 

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTextBrowser>
+#include <QPlainTextEdit>
 
 namespace shell {
 

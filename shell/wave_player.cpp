@@ -1,12 +1,6 @@
 #include "shell/wave_player.h"
 
-#include "resources/sounds/embedded_sounds.h"
-
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
 #include <QStringList>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -44,48 +38,22 @@ std::optional<QString> resourceFor(const QString &name)
     return RESOURCE_FOLDER + *found + RESOURCE_SUFFIX;
 }
 
-// Asking for the devices once: a machine without any would otherwise get a
-// warning from every effect played.
-SoundEffectOutput::SoundEffectOutput() : silent_(QMediaDevices::audioOutputs().isEmpty())
-{
-    sounds::registerResources();
-}
-
-SoundEffectOutput::~SoundEffectOutput() = default;
-
-void SoundEffectOutput::play(const QString &resource)
-{
-    if (silent_)
-        return;
-    playing_ = &effectFor(resource);
-    playing_->play();
-}
-
-void SoundEffectOutput::stop()
-{
-    if (playing_)
-        playing_->stop();
-    playing_ = nullptr;
-}
-
-QSoundEffect &SoundEffectOutput::effectFor(const QString &resource)
-{
-    auto &effect = effects_[resource];
-    if (!effect) {
-        effect = std::make_unique<QSoundEffect>();
-        // A file still loading is played as soon as it is ready.
-        effect->setSource(QUrl(QStringLiteral("qrc") + resource));
-    }
-    return *effect;
-}
-
 WavePlayer::WavePlayer(std::unique_ptr<WaveOutput> output) : output_(std::move(output)) {}
+
+WavePlayer::WavePlayer(OutputMaker makeOutput) : makeOutput_(std::move(makeOutput)) {}
+
+void WavePlayer::prepare()
+{
+    if (!output_)
+        output_ = makeOutput_();
+}
 
 void WavePlayer::play(const QString &name)
 {
     const std::optional<QString> resource = resourceFor(name);
     if (!resource)
         return;
+    prepare();
     output_->stop();
     output_->play(*resource);
 }

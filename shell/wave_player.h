@@ -2,11 +2,9 @@
 
 #include <QString>
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
-
-class QSoundEffect;
 
 namespace shell {
 
@@ -14,7 +12,8 @@ namespace shell {
 // "wave3"...), matched without regard to letter case; nothing for other names.
 std::optional<QString> resourceFor(const QString &name);
 
-// Where sounds are heard: plays one embedded wave file, or stops.
+// Where sounds are heard: plays one embedded wave file, or stops. The
+// program's own is in the sound module (sound_module.h).
 class WaveOutput {
 public:
     virtual ~WaveOutput() = default;
@@ -22,33 +21,22 @@ public:
     virtual void stop() = 0;
 };
 
-// Plays through QSoundEffect, one per file, made when the file is first
-// played. Without a sound device it stays silent.
-class SoundEffectOutput : public WaveOutput {
-public:
-    SoundEffectOutput();
-    ~SoundEffectOutput() override;
-
-    void play(const QString &resource) override;
-    void stop() override;
-
-private:
-    QSoundEffect &effectFor(const QString &resource);
-
-    bool silent_;
-    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
-    QSoundEffect *playing_ = nullptr;
-};
-
 // Plays sounds by the game's names, one at a time: a new sound cuts off the
 // one still playing. A name that names no sound changes nothing.
 class WavePlayer {
 public:
-    explicit WavePlayer(std::unique_ptr<WaveOutput> output);
+    using OutputMaker = std::function<std::unique_ptr<WaveOutput>()>;
 
+    explicit WavePlayer(std::unique_ptr<WaveOutput> output);
+    // The output, which finds and opens the sound device, is made by
+    // prepare() or else when the first sound is played.
+    explicit WavePlayer(OutputMaker makeOutput);
+
+    void prepare();
     void play(const QString &name);
 
 private:
+    OutputMaker makeOutput_;
     std::unique_ptr<WaveOutput> output_;
 };
 

@@ -272,7 +272,6 @@ void Tchat::showEvent(QShowEvent *event)
         shown_ = true;
         // The window opens ready for typing; Tab goes on to the game's buttons.
         chat_->mychat()->setFocus();
-        emit firstShown();
     }
 }
 

@@ -98,7 +98,6 @@ public:
     void button_startClick();
 
 signals:
-    void firstShown();
     // A game this window's player sat in has ended: the winner's text, or
     // "addtomine" when the player won. For the win tally.
     void tallyGame(const QString &winner);

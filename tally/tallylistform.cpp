@@ -87,6 +87,21 @@ Ttallylist::Ttallylist(Surroundings surroundings, QWidget *parent)
                    QMessageBox::Yes;
         };
     }
+    if (!surroundings_.fillWhenNeeded)
+        fill();
+}
+
+Ttallylist::~Ttallylist()
+{
+    if (filled_)
+        save();
+}
+
+void Ttallylist::fill()
+{
+    if (filled_)
+        return;
+    filled_ = true;
     buildOwnPanel();
     buildOpponentPanel();
     buildLists();
@@ -101,8 +116,6 @@ Ttallylist::Ttallylist(Surroundings surroundings, QWidget *parent)
     }
     loadtally();
 }
-
-Ttallylist::~Ttallylist() { save(); }
 
 void Ttallylist::buildOwnPanel()
 {
@@ -181,6 +194,7 @@ void Ttallylist::setPlayersProvider(std::function<QStringList()> players) { play
 
 void Ttallylist::loadchecklist()
 {
+    fill();
     const QSignalBlocker quiet(checklist_);
     checklist_->clear();
     if (!players_)
@@ -200,6 +214,13 @@ void Ttallylist::addgame(const QString &winner)
     if (listbox_tally_->currentRow() >= 0)
         listbox_tallyClick();
     save();
+}
+
+void Ttallylist::setVisible(bool visible)
+{
+    if (visible)
+        fill();
+    QWidget::setVisible(visible);
 }
 
 void Ttallylist::showEvent(QShowEvent *event)

@@ -1,8 +1,8 @@
 #pragma once
 // The win tally window: the player's own games and wins, and for each chosen
 // opponent the games together and who won them, in total and this session.
-// Created once at start (loading the tally file) and saved after every change
-// and once more when destroyed at exit.
+// Created once at start, loading the tally file then or when first needed,
+// and saved after every change and once more when destroyed at exit.
 #include "tally/tallybook.h"
 #include "tally/tallyfile.h"
 
@@ -30,6 +30,9 @@ struct Surroundings {
     std::function<void(const QString &text)> reportError;
     // Asks a Yes/No question; true for Yes. Empty: a confirmation box.
     std::function<bool(const QString &question)> confirm;
+    // Reads the file and builds the window's content when first needed
+    // (shown, a game recorded, fill()) instead of when created.
+    bool fillWhenNeeded = false;
 };
 
 class Ttallylist : public QWidget {
@@ -37,8 +40,11 @@ class Ttallylist : public QWidget {
 public:
     explicit Ttallylist(QWidget *parent = nullptr);
     explicit Ttallylist(Surroundings surroundings, QWidget *parent = nullptr);
-    // Saves the tally; a failure here is ignored.
+    // Saves the tally once it was read; a failure here is ignored.
     ~Ttallylist() override;
+
+    // Builds the content and reads the tally file, once.
+    void fill();
 
     // The names of the other seated players as the player window shows them
     // (own seat and "<Waiting>" already left out).
@@ -51,6 +57,9 @@ public:
 
     const TallyBook &book() const { return book_; }
     const QString &filePath() const { return file_.path(); }
+
+    // Fills the window before it is first shown.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -80,6 +89,7 @@ private:
     QListWidget *checklist_ = nullptr;
     QListWidget *listbox_tally_ = nullptr;
     bool centred_ = false;
+    bool filled_ = false;
 };
 
 }  // namespace tally

@@ -20,7 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBrowser>
+#include <QPlainTextEdit>
 
 #include <memory>
 

@@ -157,6 +157,7 @@ void TestDownloadForm::idleAtStart()
     QVERIFY(rig.text("infolabel3").isEmpty());
     QVERIFY(rig.window.findChild<QLabel *>("infolabel2")->isHidden());
     QCOMPARE(rig.window.findChild<QLabel *>("label_closed")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    rig.window.show();  // the picture is decoded when the window first shows
     const QPixmap picture = rig.window.findChild<QLabel *>("image_lobby")->pixmap();
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(400, 339));
     QCOMPARE(picture.devicePixelRatio(), 2.0);  // sharp on a display at twice the scale

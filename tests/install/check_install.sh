@@ -2,10 +2,11 @@
 # Installs the build into a fresh prefix and checks that a desktop would
 # find the game there: the program, its launcher, its icon and its metadata,
 # each valid by the desktop's own validators.
-# Usage: check_install.sh BUILD_DIR APP_ID
+# Usage: check_install.sh BUILD_DIR APP_ID SOUND_MODULE
 set -eu
 build=$1
 id=$2
+module=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -14,6 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected="bin/tesserin-dominoes
+$module
 share/applications/$id.desktop
 share/icons/hicolor/scalable/apps/$id.svg
 share/metainfo/$id.metainfo.xml"

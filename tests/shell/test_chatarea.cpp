@@ -1,4 +1,5 @@
 #include "shell/chatarea.h"
+#include "shell/chatpane.h"
 #include "shell/colourtext.h"
 #include "wire/manual_scheduler.h"
 
@@ -13,7 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QPlainTextEdit>
 
 #include <memory>
 #include <vector>
@@ -62,6 +63,7 @@ private slots:
     void zizoRemark();
     void linkClickOpensLink();
     void scrollChatOffKeepsView();
+    void historyKeepsNewestLines();
     void ctrlSWithMainMenuTwin();
     void copyPasteClear();
 
@@ -98,7 +100,7 @@ void TestChatArea::cleanup()
 
 void TestChatArea::widgetsAtTheirPlaces()
 {
-    auto *mainchat = board->findChild<QTextBrowser *>("mainchat");
+    auto *mainchat = board->findChild<QPlainTextEdit *>("mainchat");
     auto *mychat = board->findChild<QLineEdit *>("mychat");
     QVERIFY(mainchat && mychat);
     QCOMPARE(mainchat->geometry(), QRect(356, 389, 421, 113));
@@ -318,7 +320,7 @@ void TestChatArea::linkClickOpensLink()
     QStringList opened;
     chat->setLinkOpener([&](const QString &link) { opened << link; });
     chat->addlinetochat("Ann chats: see http://example.com/a). ok", 0);
-    QTextBrowser *pane = chat->mainchat();
+    QPlainTextEdit *pane = chat->mainchat();
     const QString text = pane->document()->toPlainText();
     auto pointAt = [&](int index) {
         QTextCursor c(pane->document());
@@ -354,6 +356,46 @@ void TestChatArea::scrollChatOffKeepsView()
     QVERIFY(!chat->scrollChatOffAction()->isChecked());
     chat->addlinetochat("newest", 0);
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+void TestChatArea::historyKeepsNewestLines()
+{
+    constexpr int kept = shell::ChatPane::kHistoryLines;
+    QPlainTextEdit *pane = chat->mainchat();
+    QScrollBar *bar = pane->verticalScrollBar();
+    for (int i = 0; i < kept; ++i)
+        chat->addlinetochat(QStringLiteral("Ann chats: line %1").arg(i), 0);
+    QTextDocument *doc = pane->document();
+    QCOMPARE(doc->blockCount(), kept);  // the lines and the empty line after the last
+    QCOMPARE(doc->firstBlock().text(), QString("Ann chats: line 1"));
+
+    // Reading older lines while the oldest go: the view stays on its line.
+    chat->ScrollChatOff1Click();
+    bar->setValue(100);
+    const QString shown = pane->cursorForPosition(QPoint(0, 0)).block().text();
+    for (int i = 0; i < 20; ++i)
+        chat->addlinetochat(QStringLiteral("Bob chats: more %1").arg(i), shell::colourtext::kRed);
+    QCOMPARE(doc->blockCount(), kept);
+    QCOMPARE(doc->firstBlock().text(), QString("Ann chats: line 21"));
+    QCOMPARE(pane->cursorForPosition(QPoint(0, 0)).block().text(), shown);
+    const QTextBlock newest = doc->lastBlock().previous();
+    QCOMPARE(newest.text(), QString("Bob chats: more 19"));
+    QCOMPARE(piecesOf(newest).front().colour, shell::colourtext::kRed);
+    QVERIFY(piecesOf(newest).front().bold);
+
+    // Once the line in view has gone, the view shows the oldest line kept.
+    for (int i = 0; i < 100; ++i)
+        chat->addlinetochat(QStringLiteral("Bob chats: last %1").arg(i), 0);
+    QCOMPARE(bar->value(), 0);
+
+    // Very long lines: the pane keeps fewer of them, whole, the newest last.
+    const QString longLine = "Cy chats: " + QString(1900, u'w');
+    const int fit = shell::ChatPane::kHistoryChars / int(longLine.size() + 1);
+    for (int i = 0; i <= fit; ++i)
+        chat->addlinetochat(longLine + QString::number(i), 0);
+    QVERIFY(doc->characterCount() <= shell::ChatPane::kHistoryChars);
+    QVERIFY(doc->firstBlock().text().startsWith(longLine));  // the short lines went first
+    QCOMPARE(doc->lastBlock().previous().text(), longLine + QString::number(fit));
 }
 
 void TestChatArea::ctrlSWithMainMenuTwin()

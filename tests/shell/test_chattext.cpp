@@ -19,7 +19,7 @@ private slots:
     void qcolourByteOrder();
     void linkInWord_data();
     void linkInWord();
-    void linkAtIndex();
+    void linksInText();
     void zizoRemarks();
 };
 
@@ -126,26 +126,29 @@ void TestChatText::linkInWord()
     QCOMPARE(found.has_value(), !link.isEmpty());
 }
 
-void TestChatText::linkAtIndex()
+void TestChatText::linksInText()
 {
+    using shell::linkfinder::linksIn;
     const QString text = "Ann chats: see http://a.org/x). ok\nnext";
-    const int inLink = int(text.indexOf("a.org"));
-    const auto link = shell::linkfinder::linkAt(text, inLink);
-    QVERIFY(link);
-    QCOMPARE(link->text, QString("http://a.org/x"));
-    QCOMPARE(link->start, int(text.indexOf("http")));
+    const auto links = linksIn(text);
+    QCOMPARE(links.size(), size_t(1));
+    QCOMPARE(links[0].text, QString("http://a.org/x"));
+    QCOMPARE(links[0].start, int(text.indexOf("http")));
     // The start counts in the text as written, even after a letter that lower-cases longer.
     const QString wide = QString(QChar(0x130)) + " (" + QChar(0x130) + "www.ab.c)";
-    const auto inWide = shell::linkfinder::linkAt(wide, int(wide.indexOf("ab")));
-    QVERIFY(inWide);
-    QCOMPARE(inWide->start, int(wide.indexOf("www")));
-    QCOMPARE(inWide->text, QString("www.ab.c"));
-    // The blank before the link and a word beside it hold no link.
-    QVERIFY(!shell::linkfinder::linkAt(text, int(text.indexOf("http")) - 1));
-    QVERIFY(!shell::linkfinder::linkAt(text, int(text.indexOf("see"))));
-    QVERIFY(!shell::linkfinder::linkAt(text, int(text.size())));
-    QVERIFY(!shell::linkfinder::linkAt(text, -1));
-    QVERIFY(!shell::linkfinder::linkAt(text, int(text.indexOf("ok"))));
+    const auto inWide = linksIn(wide);
+    QCOMPARE(inWide.size(), size_t(1));
+    QCOMPARE(inWide[0].start, int(wide.indexOf("www")));
+    QCOMPARE(inWide[0].text, QString("www.ab.c"));
+    // One link in each word, blanks and line ends between them.
+    const QString two = "  www.a.b\tmailto:x@y  http://\nftp://h/ ";
+    const auto both = linksIn(two);
+    QCOMPARE(both.size(), size_t(3));
+    QCOMPARE(both[0].start, 2);
+    QCOMPARE(both[1].text, QString("mailto:x@y"));
+    QCOMPARE(both[2].start, int(two.indexOf("ftp")));
+    QVERIFY(linksIn("").empty());
+    QVERIFY(linksIn("no links here").empty());
 }
 
 void TestChatText::zizoRemarks()

@@ -1,3 +1,4 @@
+#include "audio/sound_effect_output.h"
 #include "resources/sounds/embedded_sounds.h"
 #include "shell/wave_player.h"
 
@@ -269,7 +270,7 @@ void TestSounds::soundEffectOutput_neverBlocksNorFloods()
     QElapsedTimer clock;
     clock.start();
     {
-        shell::SoundEffectOutput output;
+        audio::SoundEffectOutput output;
         for (const SoundRow &row : SOUNDS) {
             output.stop();
             output.play(resourcePath(row.resource));

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the real executable in a private home and talks to it as a raw peer.
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -22,8 +23,16 @@ public:
         // through the path it was started by.
         const QByteArray original = qgetenv("TD_EXECUTABLE");
         const QString executable = home + "/bin/tesserin-dominoes";
-        if (!QFile::exists(executable) && ::link(original.constData(), QFile::encodeName(executable).constData()) != 0)
-            QFile::copy(QString::fromLocal8Bit(original), executable);
+        // The modules it opens when needed lie beside it, as they do in the build.
+        const QFileInfo program(QString::fromLocal8Bit(original));
+        QStringList files{program.fileName()};
+        files += program.dir().entryList({program.fileName() + "-*.so"}, QDir::Files);
+        for (const QString &file : files) {
+            const QString copy = home + "/bin/" + file;
+            if (!QFile::exists(copy) && ::link(QFile::encodeName(program.dir().filePath(file)).constData(),
+                                               QFile::encodeName(copy).constData()) != 0)
+                QFile::copy(program.dir().filePath(file), copy);
+        }
         QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home);

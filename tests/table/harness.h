@@ -14,7 +14,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
-#include <QTextBrowser>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <memory>

@@ -30,9 +30,10 @@ struct Desk {
 
     QString path() const { return dir.filePath(kTallyFileName); }
 
-    std::unique_ptr<Ttallylist> open(Writer writer = {})
+    std::unique_ptr<Ttallylist> open(Writer writer = {}, bool whenNeeded = false)
     {
         Surroundings s;
+        s.fillWhenNeeded = whenNeeded;
         s.filePath = path();
         s.writer = std::move(writer);
         s.reportError = [this](const QString &text) { reported << text; };
@@ -109,6 +110,7 @@ private slots:
     void layout();
     void startsEmptyWithoutFile();
     void tickingAddsOpponent();
+    void fillsWhenFirstNeeded();
     void lookupIgnoresCase();
     void games_data();
     void games();
@@ -189,6 +191,44 @@ void TestTallyWindow::tickingAddsOpponent()
     w->loadchecklist();
     QCOMPARE(checklist->item(1)->checkState(), Qt::Checked);
     QCOMPARE(checklist->item(0)->checkState(), Qt::Unchecked);
+}
+
+void TestTallyWindow::fillsWhenFirstNeeded()
+{
+    Desk desk;
+    desk.players = {"Ann"};
+    {
+        auto w = desk.open();
+        tick(*w, "Ann");
+        w->addgame("addtomine");
+    }
+    const QByteArray saved = [&] {
+        QFile f(desk.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        // Never needed: not read, nor written at the end.
+        auto w = desk.open({}, true);
+        QVERIFY(!w->findChild<QListWidget *>("listbox_tally"));
+        QCOMPARE(w->book().opponentCount(), 0);
+        QFile::remove(desk.path());
+    }
+    QVERIFY(!QFileInfo::exists(desk.path()));
+    {
+        QFile f(desk.path());
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(saved) == saved.size());
+    }
+    // Shown: read and filled before it is on the screen.
+    auto shown = desk.open({}, true);
+    shown->show();
+    QCOMPARE(names(tallied(*shown)), QStringList{"Ann"});
+    QVERIFY(tallied(*shown)->isVisible());
+    QCOMPARE(text(*shown, "mylabel_2"), QString("1"));
+    // A game recorded before the window was ever shown counts on the tally read.
+    auto recorded = desk.open({}, true);
+    recorded->addgame("Ann");
+    QCOMPARE(row(recorded->book().grid(), 0)[1], QString("2"));
+    QCOMPARE(row(desk.onDisk(), 1)[2], QString("1"));
 }
 
 void TestTallyWindow::lookupIgnoresCase()
