@@ -13,10 +13,12 @@ namespace shell {
 // Lines: "[name]" opens a section, "key=value" is a key, a line whose first
 // non-blank character is ";" or "#" is a comment, anything else is ignored.
 // Section and key names are matched without regard to letter case; blanks
-// around a name are not part of it ("  Top =5" is the key "Top"), while the
-// value is every byte after the first "=" up to the line end, blanks
+// around a name are not part of it ("  Top = 5" is the key "Top"). Nor are
+// the blanks right after the first "=": they are the line's layout, and the
+// value is every byte after them up to the line end, blanks at its end
 // included. Where a section or a key appears twice, the first one counts.
-// Text is UTF-8. Use one for one operation (load, set, save), so that what
+// Text is UTF-8; a byte-order mark before the first line belongs to no line
+// and is kept. Use one for one operation (load, set, save), so that what
 // another program wrote to the file in between is kept.
 //
 // Names given to these functions are plain words: not empty, no "=", "[",
@@ -32,9 +34,10 @@ public:
     std::optional<QString> value(QStringView section, QStringView key) const;
 
     // Changes the text only; save() puts it on the disk, so several keys can
-    // be set and the file written once. An existing key keeps its line and
-    // spelling; a new key follows the last key of its section; a new section
-    // goes at the end. Line breaks in the value become blanks.
+    // be set and the file written once. An existing key keeps its line,
+    // spelling and the blanks around its "="; a new key follows the last key
+    // of its section; a new section goes at the end. Line breaks in the value
+    // become blanks.
     void setValue(QStringView section, QStringView key, QStringView value);
 
     // Replaces the file as a whole (see shell/filereplace.h). Refuses, so as
@@ -62,6 +65,7 @@ private:
 
     QString path_;
     bool readable_ = true;
+    QByteArray byteOrderMark_;
     std::vector<Line> lines_;
     QByteArray lineEnd_;  // the file's own style, for the lines we add
 };

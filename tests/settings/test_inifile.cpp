@@ -106,8 +106,12 @@ void TestIniFile::readsValues_data()
     QTest::newRow("plain") << QByteArray("[S]\nk=v\n") << "S" << "k" << V("v");
     QTest::newRow("section in other case") << QByteArray("[tEsT]\nk=v") << "TEST" << "k" << V("v");
     QTest::newRow("key in other case") << QByteArray("[S]\nTextSIZE=10") << "s" << "textsize" << V("10");
-    QTest::newRow("blanks around names, kept in value")
-        << QByteArray(" [ S ] \n\t Key \t=  v \n") << "S" << "Key" << V("  v ");
+    QTest::newRow("blanks around names and after the equals are layout, those at the end value")
+        << QByteArray(" [ S ] \n\t Key \t=  v \n") << "S" << "Key" << V("v ");
+    QTest::newRow("only blanks after the equals") << QByteArray("[S]\nk= \t\n") << "S" << "k" << V("");
+    QTest::newRow("byte-order mark before the section")
+        << QByteArray("\xEF\xBB\xBF[Tesserindominoes]\r\nTop=44\r\n") << "Tesserindominoes" << "Top" << V("44");
+    QTest::newRow("byte-order mark before a key") << QByteArray("\xEF\xBB\xBFk=1\n[S]\n") << "S" << "k" << V();
     QTest::newRow("value after the first equals") << QByteArray("[S]\nk=a=b\n") << "S" << "k" << V("a=b");
     QTest::newRow("CR LF is no part of the value") << QByteArray("[S]\r\nk=v\r\n") << "S" << "k" << V("v");
     QTest::newRow("CR ending the file is not") << QByteArray("[S]\nk=v\r") << "S" << "k" << V("v");
@@ -143,8 +147,17 @@ void TestIniFile::writesValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("in place, spelling and blanks kept")
-        << QByteArray("[s]\n  KEY = old \nz=1\n") << "S" << "key" << "new" << QByteArray("[s]\n  KEY =new\nz=1\n");
+    QTest::newRow("in place, spelling and blanks around the equals kept")
+        << QByteArray("[s]\n  KEY = old \nz=1\n") << "S" << "key" << "new" << QByteArray("[s]\n  KEY = new\nz=1\n");
+    QTest::newRow("in place, a hand-edited TOP = 44") << QByteArray("[Tesserindominoes]\nTOP = 44\n")
+                                                       << "Tesserindominoes" << "Top" << "3"
+                                                       << QByteArray("[Tesserindominoes]\nTOP = 3\n");
+    QTest::newRow("in place, tab after the equals") << QByteArray("[S]\nk=\t1\n") << "S" << "k" << "2"
+                                                    << QByteArray("[S]\nk=\t2\n");
+    QTest::newRow("in place after a byte-order mark, which stays")
+        << QByteArray("\xEF\xBB\xBF[S]\r\nk=1\r\n") << "S" << "k" << "2" << QByteArray("\xEF\xBB\xBF[S]\r\nk=2\r\n");
+    QTest::newRow("new section after a lone byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") << "S" << "k" << "v" << QByteArray("\xEF\xBB\xBF[S]\nk=v\n");
     QTest::newRow("in place, CR LF kept") << QByteArray("[S]\r\nk=1\r\n") << "S" << "k" << "22"
                                           << QByteArray("[S]\r\nk=22\r\n");
     QTest::newRow("in place, no final line end") << QByteArray("[S]\nk=1") << "S" << "k" << "2"
@@ -218,7 +231,7 @@ void TestIniFile::saveKeepsOtherProgramsBytes()
     file.setValue(u"Tesserindominoes", u"Width", u"800");
     QVERIFY(file.save());
 
-    QCOMPARE(readBytes(path), head + "40" + middle + "5\r\nWidth=800" + tail);
+    QCOMPARE(readBytes(path), head + " 40" + middle + "5\r\nWidth=800" + tail);
 }
 
 void TestIniFile::batchReachesDiskOnlyOnSave()
