@@ -1,8 +1,7 @@
 #include "shell/inifile.h"
 
-#include "shell/filereplace.h"
-
 #include <QFile>
+#include <QFileInfo>
 
 namespace shell {
 namespace {
@@ -104,7 +103,8 @@ IniFile IniFile::load(const QString &path)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         return IniFile(path, file.readAll(), file.error() == QFileDevice::NoError);
-    return IniFile(path, {}, !file.exists());
+    // A folder in the file's place holds nothing to keep; saving says it is in the way.
+    return IniFile(path, {}, !file.exists() || QFileInfo(path).isDir());
 }
 
 IniFile IniFile::parse(const QByteArray &text)
@@ -186,9 +186,13 @@ void IniFile::setValue(QStringView section, QStringView key, QStringView value)
     insertLine(after + 1, newLine);
 }
 
-bool IniFile::save() const
+files::Saved IniFile::save() const
 {
-    return readable_ && !path_.isEmpty() && replaceFile(path_, text());
+    if (path_.isEmpty())
+        return files::Saved::failed(QStringLiteral("the settings belong to no file"));
+    if (!readable_)
+        return files::Saved::failed(QStringLiteral("the file could not be read, so it is left as it was"));
+    return files::replaceFile(path_, text());
 }
 
 QByteArray IniFile::text() const

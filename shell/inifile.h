@@ -1,6 +1,8 @@
 #pragma once
 // A settings file of the common INI layout, shared with other programs: we
 // change only the values we write and keep every other byte as it was.
+#include "files/safe_write.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -25,7 +27,7 @@ namespace shell {
 // "]", ";" or "#", no line breaks and no blanks at either end.
 class IniFile {
 public:
-    // A missing or unreadable file reads as empty.
+    // A missing or unreadable file, or a folder in its place, reads as empty.
     static IniFile load(const QString &path);
     // Text that belongs to no file; save() refuses it.
     static IniFile parse(const QByteArray &text);
@@ -40,10 +42,10 @@ public:
     // become blanks.
     void setValue(QStringView section, QStringView key, QStringView value);
 
-    // Replaces the file as a whole (see shell/filereplace.h). Refuses, so as
-    // not to wipe other programs' sections, a file that exists but could not
-    // be read. False when the file was left as it was.
-    bool save() const;
+    // Replaces the file as a whole (files::replaceFile). Refuses, so as not
+    // to wipe other programs' sections, a file that exists but could not be
+    // read. A failure leaves the file as it was.
+    files::Saved save() const;
 
     QByteArray text() const;
 

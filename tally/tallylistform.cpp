@@ -59,7 +59,7 @@ Surroundings completed(Surroundings s)
     if (s.filePath.isEmpty())
         s.filePath = defaultTallyPath();
     if (!s.writer)
-        s.writer = writeAtomically;
+        s.writer = files::replaceFile;
     if (!s.reportError)
         s.reportError = [](const QString &text) { wire::errorreport::report(text.toStdString()); };
     return s;

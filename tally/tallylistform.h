@@ -24,7 +24,7 @@ namespace tally {
 struct Surroundings {
     // The tally file; empty: beside the executable or in the user's data folder.
     QString filePath;
-    // How the file is written; empty: writeAtomically.
+    // How the file is written; empty: files::replaceFile.
     Writer writer;
     // Shows an error text; empty: the application's error report.
     std::function<void(const QString &text)> reportError;

@@ -1,14 +1,14 @@
 #include "shell/inifile.h"
 #include "shell/settings_location.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,20 +17,6 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 using shell::IniFile;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 mode_t permissionsOf(const QString &path)
 {
@@ -47,30 +33,6 @@ bool refusesNewFiles(const QString &folder)
     probe.remove();
     return !created;
 }
-
-// Makes every write that grows a file past the limit fail half done, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit old_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 constexpr rlim_t kSmallFileLimit = 4096;
 constexpr qsizetype kValueBeyondLimit = 64 * 1024;
@@ -310,12 +272,12 @@ void TestIniFile::failedSaveLeavesOldFile()
     bool saved = true;
     if (diskFullMidway) {
         const FileSizeLimit limit(kSmallFileLimit);
-        saved = file.save();
+        saved = bool(file.save());
     } else {
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         if (!refusesNewFiles(dir.path()))
             QSKIP("this user writes into read-only folders");
-        saved = file.save();
+        saved = bool(file.save());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QVERIFY(!saved);

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/tally/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 #include <unistd.h>
 
@@ -412,7 +412,7 @@ void TestTallyWindow::failedSaveKeepsOldFile()
     int attempts = 0;
     auto w = desk.open([&](const QString &, const QByteArray &) {
         ++attempts;
-        return false;
+        return files::Saved::failed("the disk is full");
     });
     tick(*w, "Bob");
     w->addgame("addtomine");
@@ -436,14 +436,14 @@ void TestTallyWindow::fullDiskKeepsOldFile()
     bool written = true;
     {
         FileSizeLimit full(1024);
-        written = writeAtomically(desk.path(), bigger);
+        written = bool(files::replaceFile(desk.path(), bigger));
     }
     QVERIFY(!written);
     QFile f(desk.path());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), old);
     QCOMPARE(QDir(desk.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kTallyFileName});
-    QVERIFY(writeAtomically(desk.path(), bigger));
+    QVERIFY(files::replaceFile(desk.path(), bigger));
     f.seek(0);
     QFile now(desk.path());
     QVERIFY(now.open(QIODevice::ReadOnly));
