@@ -22,8 +22,16 @@ W *ownedBy(QWidget &owner, W *window)
 
 }  // namespace
 
-Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_unique<shell::SoundEffectOutput>())
+// A save that fails is said once in the chat, in the notice colour.
+Windows::Windows()
+    : saveFailures([this](const QString &line) {
+          if (chat)
+              chat->addlinetochat(line, table::Tchat::kNoticeColour);
+      }),
+      settings(shell::settingsFilePath()), sounds(std::make_unique<shell::SoundEffectOutput>())
 {
+    const auto saveFailed = [this](const QString &path, const QString &reason) { saveFailures.failed(path, reason); };
+    settings.onSaveFailed(saveFailed);
     chat = std::make_unique<table::Tchat>(scheduler);
     about = ownedBy(*chat, new shell::Tabout);
     spylist = ownedBy(*chat, new shell::Tspylist);
@@ -31,7 +39,9 @@ Windows::Windows() : settings(shell::settingsFilePath()), sounds(std::make_uniqu
     gamestart = ownedBy(*chat, new shell::Tgamestart);
     phrases = ownedBy(*chat, new shell::Tphrases);
     download = ownedBy(*chat, new download::Tdownload);
-    tallylist = ownedBy(*chat, new tally::Ttallylist);
+    tally::Surroundings tallySurroundings;
+    tallySurroundings.saveFailed = saveFailed;
+    tallylist = ownedBy(*chat, new tally::Ttallylist(std::move(tallySurroundings)));
     server = std::make_unique<host::TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
     // The lobby's address and place are configuration, read once.
     const shell::IniFile stored = shell::IniFile::load(settings.path());

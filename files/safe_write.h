@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace files {
 
 // Whether a save landed; when not, why, in words for the player.
@@ -19,6 +21,9 @@ private:
     explicit Saved(QString reason) : reason_(std::move(reason)) {}
     QString reason_;
 };
+
+// Told of a save that failed: the file and the reason.
+using SaveFailed = std::function<void(const QString &path, const QString &reason)>;
 
 // Writes the bytes to a temporary file beside path, flushes it to the disk
 // and renames it over path; a missing folder is made first. An existing

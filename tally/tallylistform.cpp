@@ -102,7 +102,7 @@ Ttallylist::Ttallylist(Surroundings surroundings, QWidget *parent)
     loadtally();
 }
 
-Ttallylist::~Ttallylist() { save(); }
+Ttallylist::~Ttallylist() { (void)file_.save(book_.grid()); }
 
 void Ttallylist::buildOwnPanel()
 {
@@ -236,7 +236,12 @@ QListWidgetItem *Ttallylist::appendTallied(const QString &name)
     return item;
 }
 
-void Ttallylist::save() { file_.save(book_.grid()); }
+void Ttallylist::save()
+{
+    const files::Saved saved = file_.save(book_.grid());
+    if (!saved && surroundings_.saveFailed)
+        surroundings_.saveFailed(file_.path(), saved.reason());
+}
 
 void Ttallylist::checklistClickCheck(QListWidgetItem *item)
 {

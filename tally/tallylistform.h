@@ -28,6 +28,8 @@ struct Surroundings {
     Writer writer;
     // Shows an error text; empty: the application's error report.
     std::function<void(const QString &text)> reportError;
+    // Told of a save that failed while the program runs; empty: nothing is said.
+    files::SaveFailed saveFailed;
     // Asks a Yes/No question; true for Yes. Empty: a confirmation box.
     std::function<bool(const QString &question)> confirm;
 };
@@ -37,7 +39,7 @@ class Ttallylist : public QWidget {
 public:
     explicit Ttallylist(QWidget *parent = nullptr);
     explicit Ttallylist(Surroundings surroundings, QWidget *parent = nullptr);
-    // Saves the tally; a failure here is ignored.
+    // Saves the tally; a failure here is ignored, as nothing can show it any more.
     ~Ttallylist() override;
 
     // The names of the other seated players as the player window shows them

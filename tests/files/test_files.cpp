@@ -1,5 +1,6 @@
 #include "files/folders.h"
 #include "files/safe_write.h"
+#include "files/save_failures.h"
 #include "tests/support/file_bytes.h"
 
 #include <QDir>
@@ -33,6 +34,7 @@ private slots:
     void linkIsFollowed();
     void folderRule_data();
     void folderRule();
+    void failedSaveToldOncePerFile();
 };
 
 // Each row starts from a folder holding "f" with "old" (unless the case
@@ -142,6 +144,18 @@ void TestFiles::folderRule()
     QCOMPARE(forSettings, beside ? program : config);
     QCOMPARE(forData, beside ? program : data + "/" + QCoreApplication::applicationName());
     QCOMPARE(QFileInfo(forSettings).isDir() && QFileInfo(forData).isDir(), true);
+}
+
+void TestFiles::failedSaveToldOncePerFile()
+{
+    QStringList said;
+    files::SaveFailures failures([&](const QString &line) { said << line; });
+    failures.failed("/home/ann/.config/vorlanlobby.ini", "the file is read-only");
+    failures.failed("/home/ann/.config/vorlanlobby.ini", "No space left on device");
+    failures.failed("/home/ann/Tesserindominoestally.tld", "No space left on device");
+    failures.failed("/home/ann/Tesserindominoestally.tld", "a folder is in the way");
+    QCOMPARE(said, (QStringList{"Could not save /home/ann/.config/vorlanlobby.ini: the file is read-only.",
+                                "Could not save /home/ann/Tesserindominoestally.tld: No space left on device."}));
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include "tests/support/file_size_limit.h"
 
@@ -27,6 +28,7 @@ struct Desk {
     QStringList asked;
     QList<bool> answers;
     QStringList reported;
+    QStringList failedSaves;  // "path: reason"
 
     QString path() const { return dir.filePath(kTallyFileName); }
 
@@ -36,6 +38,7 @@ struct Desk {
         s.filePath = path();
         s.writer = std::move(writer);
         s.reportError = [this](const QString &text) { reported << text; };
+        s.saveFailed = [this](const QString &path, const QString &reason) { failedSaves << path + ": " + reason; };
         s.confirm = [this](const QString &question) {
             asked << question;
             return !answers.isEmpty() && answers.takeFirst();
@@ -417,37 +420,35 @@ void TestTallyWindow::failedSaveKeepsOldFile()
     tick(*w, "Bob");
     w->addgame("addtomine");
     QCOMPARE(attempts, 2);
+    // Each failure is told; the player window says only the first.
+    QCOMPARE(desk.failedSaves, QStringList(2, desk.path() + ": the disk is full"));
     const ScoreGrid kept = desk.onDisk();
     QCOMPARE(kept.rowCount(), 2);
     QCOMPARE(row(kept, 0), zeros("0"));
     QCOMPARE(row(kept, 1), zeros("Ann"));
 }
 
+// The real writer on a disk that fills up: every failing save is told, and
+// the file stays the last tally that fitted, whole, with nothing beside it.
 void TestTallyWindow::fullDiskKeepsOldFile()
 {
     Desk desk;
-    const QByteArray old = QByteArray::fromStdString(lzrw1::compress(ScoreGrid().toText().toStdString()));
-    {
-        QFile f(desk.path());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(old);
-    }
-    const QByteArray bigger(4096, 'n');
-    bool written = true;
+    // Names that hardly compress, so the tally soon outgrows the disk.
+    for (int i = 0; i < 80; ++i)
+        desk.players << QUuid::createUuid().toString();
+    auto w = desk.open();
     {
         FileSizeLimit full(1024);
-        written = bool(files::replaceFile(desk.path(), bigger));
+        for (const QString &name : desk.players)
+            tick(*w, name);
     }
-    QVERIFY(!written);
-    QFile f(desk.path());
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), old);
+    QVERIFY(!desk.failedSaves.isEmpty());
+    QCOMPARE(desk.failedSaves.first(), desk.path() + ": File too large");
+    const int fitted = desk.onDisk().rowCount() - 1;
+    QVERIFY(fitted > 0 && fitted < desk.players.size());
+    QCOMPARE(row(desk.onDisk(), fitted), zeros(desk.players[fitted - 1]));
+    QCOMPARE(desk.failedSaves.size(), desk.players.size() - fitted);
     QCOMPARE(QDir(desk.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kTallyFileName});
-    QVERIFY(files::replaceFile(desk.path(), bigger));
-    f.seek(0);
-    QFile now(desk.path());
-    QVERIFY(now.open(QIODevice::ReadOnly));
-    QCOMPARE(now.readAll(), bigger);
 }
 
 void TestTallyWindow::readOnlyFolderKeepsOldFile()
