@@ -10,6 +10,8 @@
 namespace tally {
 namespace {
 
+constexpr const char *kDamaged = ".damaged";
+
 std::string local(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
@@ -49,6 +51,15 @@ files::Saved TallyFile::save(const ScoreGrid &grid) const
         return files::Saved::failed(QString::fromStdString(e.what()));
     }
     return writer_(path_, QByteArray::fromStdString(packed));
+}
+
+QString TallyFile::setAside() const
+{
+    QString aside = path_ + kDamaged;
+    for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = path_ + kDamaged + '.' + QString::number(n);
+    // rename() never replaces a file that exists.
+    return QFile::rename(path_, aside) ? aside : QString();
 }
 
 }  // namespace tally

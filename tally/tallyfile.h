@@ -31,6 +31,10 @@ public:
     std::optional<ScoreGrid> load() const;
     // On failure the file is as it was.
     files::Saved save(const ScoreGrid &grid) const;
+    // Moves a file that cannot be read out of the way, to the path with
+    // ".damaged" added (then ".damaged.1", ".damaged.2", ... when taken).
+    // The new path; empty when it could not be moved.
+    QString setAside() const;
 
 private:
     QString path_;

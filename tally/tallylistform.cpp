@@ -3,6 +3,7 @@
 #include "wire/error_report.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -54,6 +55,15 @@ QListWidgetItem *checkable(const QString &name, QListWidget *list)
     return item;
 }
 
+// What becomes of a tally file that could not be read.
+QString startsOver(const QString &aside)
+{
+    if (aside.isEmpty())
+        return "The tally starts over. The old file could not be moved aside, "
+               "so this run's tally is not saved over it.";
+    return "The tally starts over; the old file is kept as " + QDir::toNativeSeparators(aside) + ".";
+}
+
 Surroundings completed(Surroundings s)
 {
     if (s.filePath.isEmpty())
@@ -91,18 +101,24 @@ Ttallylist::Ttallylist(Surroundings surroundings, QWidget *parent)
     buildOpponentPanel();
     buildLists();
 
-    // A file that cannot be read is reported once; the empty tally then
-    // takes its place at the next save.
+    // A file that cannot be read is reported once and kept aside; the empty
+    // tally then takes its place at the next save.
     try {
         if (std::optional<ScoreGrid> grid = file_.load())
             book_ = TallyBook(std::move(*grid));
     } catch (const std::exception &e) {
-        surroundings_.reportError(QString::fromStdString(e.what()));
+        const QString aside = file_.setAside();
+        saving_ = !aside.isEmpty();
+        surroundings_.reportError(QString::fromStdString(e.what()) + '\n' + startsOver(aside));
     }
     loadtally();
 }
 
-Ttallylist::~Ttallylist() { (void)file_.save(book_.grid()); }
+Ttallylist::~Ttallylist()
+{
+    if (saving_)
+        (void)file_.save(book_.grid());
+}
 
 void Ttallylist::buildOwnPanel()
 {
@@ -238,6 +254,8 @@ QListWidgetItem *Ttallylist::appendTallied(const QString &name)
 
 void Ttallylist::save()
 {
+    if (!saving_)
+        return;
     const files::Saved saved = file_.save(book_.grid());
     if (!saved && surroundings_.saveFailed)
         surroundings_.saveFailed(file_.path(), saved.reason());

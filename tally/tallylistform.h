@@ -82,6 +82,8 @@ private:
     QListWidget *checklist_ = nullptr;
     QListWidget *listbox_tally_ = nullptr;
     bool centred_ = false;
+    // Off when a file that could not be read could not be moved aside either.
+    bool saving_ = true;
 };
 
 }  // namespace tally

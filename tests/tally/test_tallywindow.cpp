@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 
 #include <unistd.h>
@@ -119,8 +120,9 @@ private slots:
     void removeAsksFirst();
     void resetThenGame();
     void restartKeepsTotalsAndZeroesSession();
-    void damagedFileReportedOnceThenReplaced_data();
-    void damagedFileReportedOnceThenReplaced();
+    void damagedFileKeptAsideAndReported_data();
+    void damagedFileKeptAsideAndReported();
+    void damagedFileThatCannotBeMovedIsNotSavedOver();
     void failedSaveKeepsOldFile();
     void fullDiskKeepsOldFile();
     void readOnlyFolderKeepsOldFile();
@@ -367,41 +369,70 @@ void TestTallyWindow::restartKeepsTotalsAndZeroesSession()
     QCOMPARE(text(*w, "label_hisnametop"), QString("Ann's Tally"));
 }
 
-void TestTallyWindow::damagedFileReportedOnceThenReplaced_data()
+void TestTallyWindow::damagedFileKeptAsideAndReported_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("error");  // %1 is the file's path
+    QTest::addColumn<int>("taken");  // names already taken: ".damaged", ".damaged.1", ...
     const std::string good = lzrw1::compress("9\r\n1\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     QTest::newRow("no header") << QByteArray("plain text, not a tally")
-                               << "%1 : Lzrw1 decompression : this file has no valid header !";
+                               << "%1 : Lzrw1 decompression : this file has no valid header !" << 0;
     QTest::newRow("cut short") << QByteArray::fromStdString(good.substr(0, good.size() - 3))
-                               << "Lzrw1 : Error reading from input file : %1";
+                               << "Lzrw1 : Error reading from input file : %1" << 0;
     QTest::newRow("not a grid") << QByteArray::fromStdString(lzrw1::compress("9\r\n1\r\n"))
-                                << "%1 : The tally's row count does not match its cells";
+                                << "%1 : The tally's row count does not match its cells" << 1;
     QTest::newRow("a count that is a word")
         << QByteArray::fromStdString(lzrw1::compress("9\r\n1\r\n0\r\nmany\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"))
-        << "%1 : 'many' is not a valid integer value";
+        << "%1 : 'many' is not a valid integer value" << 2;
 }
 
-void TestTallyWindow::damagedFileReportedOnceThenReplaced()
+void TestTallyWindow::damagedFileKeptAsideAndReported()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, error);
+    QFETCH(int, taken);
     Desk desk;
-    {
-        QFile f(desk.path());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
+    QVERIFY(writeBytes(desk.path(), content));
+    QStringList asideNames{desk.path() + ".damaged"};
+    for (int n = 1; n <= taken; ++n)
+        asideNames << desk.path() + ".damaged." + QString::number(n);
+    for (int n = 0; n < taken; ++n)
+        QVERIFY(writeBytes(asideNames[n], "taken " + QByteArray::number(n)));
+    const QString aside = asideNames[taken];
     {
         auto w = desk.open();
-        QCOMPARE(desk.reported, QStringList{error.arg(desk.path())});
+        QCOMPARE(desk.reported, QStringList{error.arg(desk.path()) + "\nThe tally starts over; the old file is kept as "
+                                            + aside + "."});
         QCOMPARE(row(w->book().grid(), 0), zeros("0"));
         QCOMPARE(w->book().opponentCount(), 0);
     }
+    QCOMPARE(readBytes(aside), content);
+    for (int n = 0; n < taken; ++n)
+        QCOMPARE(readBytes(asideNames[n]), "taken " + QByteArray::number(n));
     QCOMPARE(row(desk.onDisk(), 0), zeros("0"));
     auto again = desk.open();
     QCOMPARE(desk.reported.size(), 1);
+}
+
+void TestTallyWindow::damagedFileThatCannotBeMovedIsNotSavedOver()
+{
+    if (geteuid() == 0)
+        QSKIP("permissions do not bind the superuser");
+    Desk desk;
+    desk.players = {"Ann"};
+    QVERIFY(writeBytes(desk.path(), "damaged"));
+    QFile::setPermissions(desk.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        auto w = desk.open();
+        tick(*w, "Ann");
+        w->addgame("addtomine");
+    }
+    QFile::setPermissions(desk.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(desk.reported.size(), 1);
+    QVERIFY(desk.reported[0].endsWith("\nThe tally starts over. The old file could not be moved aside, so this run's "
+                                      "tally is not saved over it."));
+    QCOMPARE(readBytes(desk.path()), QByteArray("damaged"));
+    QVERIFY(desk.failedSaves.isEmpty());
 }
 
 void TestTallyWindow::failedSaveKeepsOldFile()
