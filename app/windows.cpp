@@ -1,8 +1,12 @@
 #include "app/windows.h"
 
+#include "files/leftovers.h"
 #include "shell/inifile.h"
 #include "shell/preferences.h"
 #include "shell/settings_location.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace app {
 
@@ -31,6 +35,9 @@ Windows::Windows()
       settings(shell::settingsFilePath()), sounds(std::make_unique<shell::SoundEffectOutput>())
 {
     const auto saveFailed = [this](const QString &path, const QString &reason) { saveFailures.failed(path, reason); };
+    // What a crash in mid-save left behind goes before anything is read.
+    files::removeSaveLeftovers(settings.path());
+    tally::removeScratchLeftovers(QDir::tempPath(), QCoreApplication::applicationName());
     settings.onSaveFailed(saveFailed);
     chat = std::make_unique<table::Tchat>(scheduler);
     about = ownedBy(*chat, new shell::Tabout);

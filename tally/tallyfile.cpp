@@ -6,11 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <unistd.h>
 
 namespace tally {
 namespace {
 
 constexpr const char *kDamaged = ".damaged";
+// What the earlier version's scratch folder held: the text and the packed tally.
+constexpr const char *kScratchText = "temp.txt";
 
 std::string local(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -19,6 +26,27 @@ std::string local(const QString &path) { return QFile::encodeName(path).toStdStr
 QString defaultTallyPath()
 {
     return QDir(files::folderFor(files::UserFolder::data)).filePath(kTallyFileName);
+}
+
+void removeScratchLeftovers(const QString &temporaryFolder, const QString &programName)
+{
+    const QRegularExpression scratch(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(programName) + "-[A-Za-z0-9]{6}"));
+    const QStringList held{kScratchText, kTallyFileName};
+    QDir folder(temporaryFolder);
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!scratch.match(entry.fileName()).hasMatch() || entry.isSymLink() || entry.ownerId() != ::getuid())
+            continue;
+        QDir leftover(entry.absoluteFilePath());
+        const QStringList inside = leftover.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (!std::all_of(inside.begin(), inside.end(), [&](const QString &name) {
+                return held.contains(name) && QFileInfo(leftover.filePath(name)).isFile();
+            }))
+            continue;
+        for (const QString &name : inside)
+            leftover.remove(name);
+        folder.rmdir(entry.fileName());
+    }
 }
 
 TallyFile::TallyFile(QString path, Writer writer) : path_(std::move(path)), writer_(std::move(writer)) {}

@@ -21,6 +21,12 @@ using Writer = std::function<files::Saved(const QString &path, const QByteArray 
 // Beside the executable or in the user's data folder (files/folders.h).
 QString defaultTallyPath();
 
+// An earlier version held the grid's text in a private folder
+// "<program>-XXXXXX" of the temporary folder while loading and saving; a
+// crash left it there. Removes such folders of this user that hold nothing
+// but that text or a packed tally.
+void removeScratchLeftovers(const QString &temporaryFolder, const QString &programName);
+
 class TallyFile {
 public:
     explicit TallyFile(QString path, Writer writer = files::replaceFile);

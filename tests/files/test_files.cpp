@@ -1,4 +1,5 @@
 #include "files/folders.h"
+#include "files/leftovers.h"
 #include "files/safe_write.h"
 #include "files/save_failures.h"
 #include "tests/support/file_bytes.h"
@@ -34,6 +35,7 @@ private slots:
     void linkIsFollowed();
     void folderRule_data();
     void folderRule();
+    void saveLeftoversRemoved();
     void failedSaveToldOncePerFile();
 };
 
@@ -144,6 +146,22 @@ void TestFiles::folderRule()
     QCOMPARE(forSettings, beside ? program : config);
     QCOMPARE(forData, beside ? program : data + "/" + QCoreApplication::applicationName());
     QCOMPARE(QFileInfo(forSettings).isDir() && QFileInfo(forData).isDir(), true);
+}
+
+void TestFiles::saveLeftoversRemoved()
+{
+    QTemporaryDir dir;
+    const QStringList leftovers{".vorlanlobby.ini.AbC123", ".vorlanlobby.ini.zzzzzz"};
+    const QStringList kept{"vorlanlobby.ini",         "vorlanlobby.ini.backup", ".vorlanlobby.ini.old",
+                           ".vorlanlobby.ini.AbC1234", ".other.ini.AbC123",     ".vorlanlobby.inI.AbC123"};
+    for (const QString &name : leftovers + kept)
+        QVERIFY(writeBytes(dir.filePath(name), "x"));
+    QVERIFY(QDir(dir.path()).mkdir(".vorlanlobby.ini.folder"));  // not a file: not ours
+    files::removeSaveLeftovers(dir.filePath("vorlanlobby.ini"));
+    QStringList expected = kept;
+    expected << ".vorlanlobby.ini.folder";
+    expected.sort();
+    QCOMPARE(entries(dir.path()), expected);
 }
 
 void TestFiles::failedSaveToldOncePerFile()
