@@ -1,9 +1,13 @@
 #include "app/windows.h"
 
+#include "files/leftovers.h"
 #include "shell/inifile.h"
 #include "shell/preferences.h"
 #include "shell/settings_location.h"
 #include "shell/sound_module.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace app {
 
@@ -23,9 +27,19 @@ W *ownedBy(QWidget &owner, W *window)
 
 }  // namespace
 
+// A save that fails is said once in the chat, in the notice colour.
 Windows::Windows()
-    : settings(shell::settingsFilePath()), sounds(shell::loadWaveOutput)
+    : saveFailures([this](const QString &line) {
+          if (chat)
+              chat->addlinetochat(line, table::Tchat::kNoticeColour);
+      }),
+      settings(shell::settingsFilePath()), sounds(shell::loadWaveOutput)
 {
+    const auto saveFailed = [this](const QString &path, const QString &reason) { saveFailures.failed(path, reason); };
+    // What a crash in mid-save left behind goes before anything is read.
+    files::removeSaveLeftovers(settings.path());
+    tally::removeScratchLeftovers(QDir::tempPath(), QCoreApplication::applicationName());
+    settings.onSaveFailed(saveFailed);
     chat = std::make_unique<table::Tchat>(scheduler);
     about = ownedBy(*chat, new shell::Tabout);
     spylist = ownedBy(*chat, new shell::Tspylist);
@@ -35,6 +49,7 @@ Windows::Windows()
     download = ownedBy(*chat, new download::Tdownload);
     tally::Surroundings tallySurroundings;
     tallySurroundings.fillWhenNeeded = true;
+    tallySurroundings.saveFailed = saveFailed;
     tallylist = ownedBy(*chat, new tally::Ttallylist(std::move(tallySurroundings)));
     server = std::make_unique<host::TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
     server->setBotLevel([this] { return chat->botLevel(); });

@@ -2,6 +2,7 @@
 #include "shell/aboutform.h"
 #include "table/chatform.h"
 #include "download/downloadform.h"
+#include "files/save_failures.h"
 #include "shell/gamestartform.h"
 #include "shell/helpform.h"
 #include "shell/phrasesform.h"
@@ -28,6 +29,7 @@ struct Windows {
 
     net::QtScheduler scheduler;
     // Before the windows, so they never outlive what they use.
+    files::SaveFailures saveFailures;
     shell::PlayerSettings settings;
     shell::WavePlayer sounds;
     std::unique_ptr<table::Tchat> chat;

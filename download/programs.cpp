@@ -1,7 +1,7 @@
 #include "download/programs.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "files/folders.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,12 +20,7 @@ constexpr const char *kLobbyCommand = "vorlanlobby";
 
 QString programFolder()
 {
-    const QString beside = QCoreApplication::applicationDirPath();
-    if (QFileInfo(beside).isWritable())
-        return beside;
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(own);
-    return own;
+    return files::folderFor(files::UserFolder::data);
 }
 
 QString installedLobby(const QString &configured)

@@ -6,7 +6,7 @@
 namespace download {
 
 // Where the installer is saved: the executable's folder, or the per-user data
-// folder when the executable's folder cannot be written.
+// folder when that cannot be written or is an install's (files/folders.h).
 QString programFolder();
 
 // The installed lobby program: configured when it names an existing file,

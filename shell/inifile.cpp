@@ -1,8 +1,7 @@
 #include "shell/inifile.h"
 
-#include "shell/filereplace.h"
-
 #include <QFile>
+#include <QFileInfo>
 
 namespace shell {
 namespace {
@@ -11,15 +10,20 @@ constexpr char kLf = '\n';
 constexpr char kCr = '\r';
 const QByteArray kLfEnd("\n");
 const QByteArray kCrLfEnd("\r\n");
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 QByteArray trimmedBlanks(QByteArrayView text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (first < last && blank(text[first]))
+    while (first < last && isBlank(text[first]))
         ++first;
-    while (last > first && blank(text[last - 1]))
+    while (last > first && isBlank(text[last - 1]))
         --last;
     return text.sliced(first, last - first).toByteArray();
 }
@@ -50,10 +54,14 @@ std::optional<QByteArray> keyName(const QByteArray &body)
     return name;
 }
 
-// The value is the rest of the line after the first "=".
+// The value is the rest of the line after the first "=" and the blanks
+// that follow it.
 qsizetype valueStart(const QByteArray &body)
 {
-    return body.indexOf('=') + 1;
+    qsizetype start = body.indexOf('=') + 1;
+    while (start < body.size() && isBlank(body[start]))
+        ++start;
+    return start;
 }
 
 QByteArray oneLine(QStringView value)
@@ -70,7 +78,9 @@ QByteArray oneLine(QStringView value)
 IniFile::IniFile(QString path, const QByteArray &text, bool readable)
     : path_(std::move(path)), readable_(readable)
 {
-    qsizetype start = 0;
+    if (text.startsWith(kByteOrderMark))
+        byteOrderMark_ = kByteOrderMark;
+    qsizetype start = byteOrderMark_.size();
     while (start < text.size()) {
         const qsizetype lf = text.indexOf(kLf, start);
         const qsizetype next = lf < 0 ? text.size() : lf + 1;
@@ -93,7 +103,8 @@ IniFile IniFile::load(const QString &path)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         return IniFile(path, file.readAll(), file.error() == QFileDevice::NoError);
-    return IniFile(path, {}, !file.exists());
+    // A folder in the file's place holds nothing to keep; saving says it is in the way.
+    return IniFile(path, {}, !file.exists() || QFileInfo(path).isDir());
 }
 
 IniFile IniFile::parse(const QByteArray &text)
@@ -175,14 +186,18 @@ void IniFile::setValue(QStringView section, QStringView key, QStringView value)
     insertLine(after + 1, newLine);
 }
 
-bool IniFile::save() const
+files::Saved IniFile::save() const
 {
-    return readable_ && !path_.isEmpty() && replaceFile(path_, text());
+    if (path_.isEmpty())
+        return files::Saved::failed(QStringLiteral("the settings belong to no file"));
+    if (!readable_)
+        return files::Saved::failed(QStringLiteral("the file could not be read, so it is left as it was"));
+    return files::replaceFile(path_, text());
 }
 
 QByteArray IniFile::text() const
 {
-    QByteArray text;
+    QByteArray text = byteOrderMark_;
     for (const Line &line : lines_)
         text += line.body + line.end;
     return text;

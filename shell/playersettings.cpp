@@ -16,7 +16,7 @@ void PlayerSettings::load()
     const Preferences stored = readPreferences(file);
     if (stored.firstTime) {
         writeFirstTimeDone(file);
-        file.save();
+        store(file);
     }
     lastBounds_ = stored.bounds;
     window_->applyPreferences(stored);
@@ -24,15 +24,17 @@ void PlayerSettings::load()
 
 void PlayerSettings::save()
 {
-    if (window_)
+    if (window_ && lastBounds_)
         write(window_->currentPreferences());
 }
 
 void PlayerSettings::savePhrases(const Phrases &phrases)
 {
+    if (!lastBounds_)
+        return;
     IniFile file = IniFile::load(path_);
     writePhrases(file, phrases);
-    file.save();
+    store(file);
 }
 
 void PlayerSettings::saveOnClose(const QRect &workArea)
@@ -52,7 +54,14 @@ void PlayerSettings::write(const Preferences &values)
 {
     IniFile file = IniFile::load(path_);
     writePreferences(file, values);
-    file.save();
+    store(file);
+}
+
+void PlayerSettings::store(const IniFile &file) const
+{
+    const files::Saved saved = file.save();
+    if (!saved && saveFailed_)
+        saveFailed_(path_, saved.reason());
 }
 
 }  // namespace shell

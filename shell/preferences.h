@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace shell {
@@ -17,6 +18,7 @@ class IniFile;
 
 inline constexpr QStringView kPreferencesSection = u"Tesserindominoes";
 inline constexpr int kPhraseCount = 9;
+// Also where "Reset Screen Location" puts the window.
 inline constexpr QRect kDefaultWindowBounds{3, 3, 790, 572};  // left, top, width, height
 inline constexpr int kDefaultTextSize = 8;
 inline constexpr int kDefaultPlayToScore = 100;
@@ -27,6 +29,11 @@ inline constexpr int kTurnSoundClassic = 0;
 inline constexpr int kTurnSoundNew = 1;
 
 using Phrases = std::array<QString, kPhraseCount>;
+
+// The four keys of the window's bounds, in the order they are written.
+struct BoundsKeys {
+    QStringView top, left, width, height;
+};
 
 struct Preferences {
     bool firstTime = true;  // the quick instructions are still to be shown
@@ -44,6 +51,26 @@ struct Preferences {
     bool playerPhraseSounds = true;
 
     bool operator==(const Preferences &) const = default;
+
+    // Every key once, with its kind and default, in the order the window's
+    // values are written; reading and writing both follow it. The first-run
+    // marker and the phrases are written only by writers of their own.
+    template <class V, class P>
+    static void fields(V &v, P &p)
+    {
+        v.marker(u"Firsttime", p.firstTime);
+        v.number(u"Textsize", p.textSize, kDefaultTextSize);
+        v.bounds({u"Top", u"Left", u"Width", u"Height"}, p.bounds, kDefaultWindowBounds);
+        v.colour(u"Textcolor", p.textColour);
+        v.colour(u"Actioncolor", p.actionColour);
+        v.score(u"Playtoscore", p.playToScore, kDefaultPlayToScore);
+        v.choice(u"Botspeed", p.botSpeedMs, {kBotSpeedSlowMs, kBotSpeedFastMs}, kBotSpeedNormalMs);
+        v.level(u"Botlevel", p.botLevel);
+        v.choice(u"Turnsound", p.turnSound, {kTurnSoundNew}, kTurnSoundClassic);
+        v.phrases(u"Phrase", p.phrases);
+        v.onOff(u"Playerphrasesounds", p.playerPhraseSounds);
+        v.onOff(u"Playsounds", p.playSounds);
+    }
 };
 
 // Every key with its default or fallback; a missing section gives Preferences{}.

@@ -42,8 +42,6 @@ namespace table {
 namespace {
 // The window's one connection, as its queue tags what arrives.
 constexpr std::uint64_t kFromHost = 0;
-// Reset Screen Location: where the window goes, frame and all.
-constexpr QRect kResetBounds{3, 3, 790, 572};
 // The window's client area at its normal size: the table with the chat.
 constexpr QSize kClientArea{783, 526};
 // The green playing area within it, above the hand and the chat.
@@ -151,7 +149,7 @@ void Tchat::buildMenuActions()
     });
     connect(chat_->scrollChatOffAction(), &QAction::toggled, m.ScrollChatOff2, &QAction::setChecked);
     connect(m.ClearMainChat2, &QAction::triggered, chat_, &shell::ChatArea::ClearMainChat1Click);
-    connect(m.ResetScreenLocation1, &QAction::triggered, this, [this] { setFrameBounds(kResetBounds); });
+    connect(m.ResetScreenLocation1, &QAction::triggered, this, [this] { setFrameBounds(shell::kDefaultWindowBounds); });
     connect(m.JustWatch1, &QAction::triggered, this, [this] { JustWatch1Click(); });
     auto showing = [this](QAction *item, std::function<QWidget *()> window) {
         connect(item, &QAction::triggered, this, [this, window] { showCompanion(window()); });

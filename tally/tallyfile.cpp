@@ -1,21 +1,23 @@
 #include "tally/tallyfile.h"
 
+#include "files/folders.h"
 #include "tally/lzrw1.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <unistd.h>
 
 namespace tally {
 namespace {
 
-// The grid's text while it is being loaded or saved; inside a private
-// temporary folder that goes away with it.
-constexpr const char *kTextName = "temp.txt";
+constexpr const char *kDamaged = ".damaged";
+// What the earlier version's scratch folder held: the text and the packed tally.
+constexpr const char *kScratchText = "temp.txt";
 
 std::string local(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
@@ -23,20 +25,28 @@ std::string local(const QString &path) { return QFile::encodeName(path).toStdStr
 
 QString defaultTallyPath()
 {
-    const QString beside = QCoreApplication::applicationDirPath();
-    if (QFileInfo(beside).isWritable())
-        return QDir(beside).filePath(kTallyFileName);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(kTallyFileName);
+    return QDir(files::folderFor(files::UserFolder::data)).filePath(kTallyFileName);
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes)
+void removeScratchLeftovers(const QString &temporaryFolder, const QString &programName)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    // The explicit flush catches a failing write that commit() alone lets
-    // through; commit() then syncs and renames.
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    const QRegularExpression scratch(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(programName) + "-[A-Za-z0-9]{6}"));
+    const QStringList held{kScratchText, kTallyFileName};
+    QDir folder(temporaryFolder);
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!scratch.match(entry.fileName()).hasMatch() || entry.isSymLink() || entry.ownerId() != ::getuid())
+            continue;
+        QDir leftover(entry.absoluteFilePath());
+        const QStringList inside = leftover.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (!std::all_of(inside.begin(), inside.end(), [&](const QString &name) {
+                return held.contains(name) && QFileInfo(leftover.filePath(name)).isFile();
+            }))
+            continue;
+        for (const QString &name : inside)
+            leftover.remove(name);
+        folder.rmdir(entry.fileName());
+    }
 }
 
 TallyFile::TallyFile(QString path, Writer writer) : path_(std::move(path)), writer_(std::move(writer)) {}
@@ -45,38 +55,39 @@ std::optional<ScoreGrid> TallyFile::load() const
 {
     if (!QFileInfo::exists(path_))
         return std::nullopt;
-    QTemporaryDir scratch;
-    const QString text = scratch.filePath(kTextName);
-    lzrw1::decompressFile(local(path_), local(text));
-    QFile file(text);
+    QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
-        throw lzrw1::Error(lzrw1::message::cannotOpenInput(local(text)));
+        throw lzrw1::Error(lzrw1::message::cannotOpenInput(local(path_)));
+    const QByteArray packed = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw lzrw1::Error(lzrw1::message::decompressRead(local(path_)));
+    const std::string text =
+        lzrw1::decompress(std::string_view(packed.constData(), std::size_t(packed.size())), local(path_));
     try {
-        return ScoreGrid::fromText(QString::fromUtf8(file.readAll()));
+        return ScoreGrid::fromText(QString::fromUtf8(text.data(), qsizetype(text.size())));
     } catch (const DamagedText &e) {
         throw DamagedText(local(path_) + " : " + e.what());
     }
 }
 
-bool TallyFile::save(const ScoreGrid &grid) const
+files::Saved TallyFile::save(const ScoreGrid &grid) const
 {
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return false;
-    const QString text = scratch.filePath(kTextName);
-    const QString packed = scratch.filePath(kTallyFileName);
-    QFile plain(text);
-    const QByteArray bytes = grid.toText().toUtf8();
-    if (!plain.open(QIODevice::WriteOnly) || plain.write(bytes) != bytes.size() || !plain.flush())
-        return false;
-    plain.close();
+    std::string packed;
     try {
-        lzrw1::compressFile(local(text), local(packed));
-    } catch (const lzrw1::Error &) {
-        return false;
+        packed = lzrw1::compress(grid.toText().toStdString());
+    } catch (const lzrw1::Error &e) {
+        return files::Saved::failed(QString::fromStdString(e.what()));
     }
-    QFile result(packed);
-    return result.open(QIODevice::ReadOnly) && writer_(path_, result.readAll());
+    return writer_(path_, QByteArray::fromStdString(packed));
+}
+
+QString TallyFile::setAside() const
+{
+    QString aside = path_ + kDamaged;
+    for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = path_ + kDamaged + '.' + QString::number(n);
+    // rename() never replaces a file that exists.
+    return QFile::rename(path_, aside) ? aside : QString();
 }
 
 }  // namespace tally

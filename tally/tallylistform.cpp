@@ -3,6 +3,7 @@
 #include "wire/error_report.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -54,12 +55,21 @@ QListWidgetItem *checkable(const QString &name, QListWidget *list)
     return item;
 }
 
+// What becomes of a tally file that could not be read.
+QString startsOver(const QString &aside)
+{
+    if (aside.isEmpty())
+        return "The tally starts over. The old file could not be moved aside, "
+               "so this run's tally is not saved over it.";
+    return "The tally starts over; the old file is kept as " + QDir::toNativeSeparators(aside) + ".";
+}
+
 Surroundings completed(Surroundings s)
 {
     if (s.filePath.isEmpty())
         s.filePath = defaultTallyPath();
     if (!s.writer)
-        s.writer = writeAtomically;
+        s.writer = files::replaceFile;
     if (!s.reportError)
         s.reportError = [](const QString &text) { wire::errorreport::report(text.toStdString()); };
     return s;
@@ -93,8 +103,9 @@ Ttallylist::Ttallylist(Surroundings surroundings, QWidget *parent)
 
 Ttallylist::~Ttallylist()
 {
-    if (filled_)
-        save();
+    // Silent: the chat that would say a failure is going too.
+    if (filled_ && saving_)
+        (void)file_.save(book_.grid());
 }
 
 void Ttallylist::fill()
@@ -106,13 +117,15 @@ void Ttallylist::fill()
     buildOpponentPanel();
     buildLists();
 
-    // A file that cannot be read is reported once; the empty tally then
-    // takes its place at the next save.
+    // A file that cannot be read is reported once and kept aside; the empty
+    // tally then takes its place at the next save.
     try {
         if (std::optional<ScoreGrid> grid = file_.load())
             book_ = TallyBook(std::move(*grid));
     } catch (const std::exception &e) {
-        surroundings_.reportError(QString::fromStdString(e.what()));
+        const QString aside = file_.setAside();
+        saving_ = !aside.isEmpty();
+        surroundings_.reportError(QString::fromStdString(e.what()) + '\n' + startsOver(aside));
     }
     loadtally();
 }
@@ -257,7 +270,14 @@ QListWidgetItem *Ttallylist::appendTallied(const QString &name)
     return item;
 }
 
-void Ttallylist::save() { file_.save(book_.grid()); }
+void Ttallylist::save()
+{
+    if (!saving_)
+        return;
+    const files::Saved saved = file_.save(book_.grid());
+    if (!saved && surroundings_.saveFailed)
+        surroundings_.saveFailed(file_.path(), saved.reason());
+}
 
 void Ttallylist::checklistClickCheck(QListWidgetItem *item)
 {

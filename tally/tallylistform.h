@@ -24,10 +24,12 @@ namespace tally {
 struct Surroundings {
     // The tally file; empty: beside the executable or in the user's data folder.
     QString filePath;
-    // How the file is written; empty: writeAtomically.
+    // How the file is written; empty: files::replaceFile.
     Writer writer;
     // Shows an error text; empty: the application's error report.
     std::function<void(const QString &text)> reportError;
+    // Told of a save that failed while the program runs; empty: nothing is said.
+    files::SaveFailed saveFailed;
     // Asks a Yes/No question; true for Yes. Empty: a confirmation box.
     std::function<bool(const QString &question)> confirm;
     // Reads the file and builds the window's content when first needed
@@ -40,7 +42,7 @@ class Ttallylist : public QWidget {
 public:
     explicit Ttallylist(QWidget *parent = nullptr);
     explicit Ttallylist(Surroundings surroundings, QWidget *parent = nullptr);
-    // Saves the tally once it was read; a failure here is ignored.
+    // Saves the tally once it was read; a failure here is ignored, as nothing can show it any more.
     ~Ttallylist() override;
 
     // Builds the content and reads the tally file, once.
@@ -90,6 +92,8 @@ private:
     QListWidget *listbox_tally_ = nullptr;
     bool centred_ = false;
     bool filled_ = false;
+    // Off when a file that could not be read could not be moved aside either.
+    bool saving_ = true;
 };
 
 }  // namespace tally

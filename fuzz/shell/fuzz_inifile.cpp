@@ -92,8 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(commonPrefix(text, written) + commonSuffix(text, written) >= text.size() - replaced);
     }
 
-    // A file that ended without a line end still does.
-    check(written.endsWith('\n') == (text.isEmpty() || text.endsWith('\n')));
+    // A file that ended without a line end still does; a byte-order mark
+    // alone is an empty file.
+    const bool empty = text.isEmpty() || text == "\xEF\xBB\xBF";
+    check(written.endsWith('\n') == (empty || text.endsWith('\n')));
 
     // Putting the old value back gives the old file, where the value can be
     // written as it was (no line break in it).

@@ -1,14 +1,14 @@
 #include "shell/inifile.h"
 #include "shell/settings_location.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,20 +17,6 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 using shell::IniFile;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 mode_t permissionsOf(const QString &path)
 {
@@ -47,30 +33,6 @@ bool refusesNewFiles(const QString &folder)
     probe.remove();
     return !created;
 }
-
-// Makes every write that grows a file past the limit fail half done, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit old_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 constexpr rlim_t kSmallFileLimit = 4096;
 constexpr qsizetype kValueBeyondLimit = 64 * 1024;
@@ -106,8 +68,12 @@ void TestIniFile::readsValues_data()
     QTest::newRow("plain") << QByteArray("[S]\nk=v\n") << "S" << "k" << V("v");
     QTest::newRow("section in other case") << QByteArray("[tEsT]\nk=v") << "TEST" << "k" << V("v");
     QTest::newRow("key in other case") << QByteArray("[S]\nTextSIZE=10") << "s" << "textsize" << V("10");
-    QTest::newRow("blanks around names, kept in value")
-        << QByteArray(" [ S ] \n\t Key \t=  v \n") << "S" << "Key" << V("  v ");
+    QTest::newRow("blanks around names and after the equals are layout, those at the end value")
+        << QByteArray(" [ S ] \n\t Key \t=  v \n") << "S" << "Key" << V("v ");
+    QTest::newRow("only blanks after the equals") << QByteArray("[S]\nk= \t\n") << "S" << "k" << V("");
+    QTest::newRow("byte-order mark before the section")
+        << QByteArray("\xEF\xBB\xBF[Tesserindominoes]\r\nTop=44\r\n") << "Tesserindominoes" << "Top" << V("44");
+    QTest::newRow("byte-order mark before a key") << QByteArray("\xEF\xBB\xBFk=1\n[S]\n") << "S" << "k" << V();
     QTest::newRow("value after the first equals") << QByteArray("[S]\nk=a=b\n") << "S" << "k" << V("a=b");
     QTest::newRow("CR LF is no part of the value") << QByteArray("[S]\r\nk=v\r\n") << "S" << "k" << V("v");
     QTest::newRow("CR ending the file is not") << QByteArray("[S]\nk=v\r") << "S" << "k" << V("v");
@@ -143,8 +109,17 @@ void TestIniFile::writesValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("in place, spelling and blanks kept")
-        << QByteArray("[s]\n  KEY = old \nz=1\n") << "S" << "key" << "new" << QByteArray("[s]\n  KEY =new\nz=1\n");
+    QTest::newRow("in place, spelling and blanks around the equals kept")
+        << QByteArray("[s]\n  KEY = old \nz=1\n") << "S" << "key" << "new" << QByteArray("[s]\n  KEY = new\nz=1\n");
+    QTest::newRow("in place, a hand-edited TOP = 44") << QByteArray("[Tesserindominoes]\nTOP = 44\n")
+                                                       << "Tesserindominoes" << "Top" << "3"
+                                                       << QByteArray("[Tesserindominoes]\nTOP = 3\n");
+    QTest::newRow("in place, tab after the equals") << QByteArray("[S]\nk=\t1\n") << "S" << "k" << "2"
+                                                    << QByteArray("[S]\nk=\t2\n");
+    QTest::newRow("in place after a byte-order mark, which stays")
+        << QByteArray("\xEF\xBB\xBF[S]\r\nk=1\r\n") << "S" << "k" << "2" << QByteArray("\xEF\xBB\xBF[S]\r\nk=2\r\n");
+    QTest::newRow("new section after a lone byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") << "S" << "k" << "v" << QByteArray("\xEF\xBB\xBF[S]\nk=v\n");
     QTest::newRow("in place, CR LF kept") << QByteArray("[S]\r\nk=1\r\n") << "S" << "k" << "22"
                                           << QByteArray("[S]\r\nk=22\r\n");
     QTest::newRow("in place, no final line end") << QByteArray("[S]\nk=1") << "S" << "k" << "2"
@@ -218,7 +193,7 @@ void TestIniFile::saveKeepsOtherProgramsBytes()
     file.setValue(u"Tesserindominoes", u"Width", u"800");
     QVERIFY(file.save());
 
-    QCOMPARE(readBytes(path), head + "40" + middle + "5\r\nWidth=800" + tail);
+    QCOMPARE(readBytes(path), head + " 40" + middle + "5\r\nWidth=800" + tail);
 }
 
 void TestIniFile::batchReachesDiskOnlyOnSave()
@@ -297,12 +272,12 @@ void TestIniFile::failedSaveLeavesOldFile()
     bool saved = true;
     if (diskFullMidway) {
         const FileSizeLimit limit(kSmallFileLimit);
-        saved = file.save();
+        saved = bool(file.save());
     } else {
         QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         if (!refusesNewFiles(dir.path()))
             QSKIP("this user writes into read-only folders");
-        saved = file.save();
+        saved = bool(file.save());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QVERIFY(!saved);

@@ -109,19 +109,21 @@ void TestPreferences::reads_data()
     QTest::newRow("Botspeed 500") << ours("Botspeed=500") << "Botspeed" << QVariant(500);
     QTest::newRow("Botspeed 1000") << ours("Botspeed=1000") << "Botspeed" << QVariant(1000);
     QTest::newRow("Botspeed 750") << ours("Botspeed=750") << "Botspeed" << QVariant(1000);
-    QTest::newRow("Botspeed 500 after a blank") << ours("Botspeed= 500") << "Botspeed" << QVariant(1000);
     QTest::newRow("Botlevel missing is classic") << ours("") << "Botlevel" << QVariant(0);
     QTest::newRow("Botlevel 1 is expert") << ours("Botlevel=1") << "Botlevel" << QVariant(1);
     QTest::newRow("Botlevel 2 is classic") << ours("Botlevel=2") << "Botlevel" << QVariant(0);
     QTest::newRow("Botlevel word is classic") << ours("Botlevel=Expert") << "Botlevel" << QVariant(0);
+    QTest::newRow("Botspeed 500 after a blank, which is layout") << ours("Botspeed= 500") << "Botspeed"
+                                                                 << QVariant(500);
+    QTest::newRow("Botspeed 500 and a blank after it") << ours("Botspeed=500 ") << "Botspeed" << QVariant(1000);
     QTest::newRow("Turnsound missing") << ours("") << "Turnsound" << QVariant(0);
     QTest::newRow("Turnsound 1") << ours("Turnsound=1") << "Turnsound" << QVariant(1);
     QTest::newRow("Turnsound 2") << ours("Turnsound=2") << "Turnsound" << QVariant(0);
     QTest::newRow("Phrase3 missing") << ours("") << "Phrase3" << QVariant(QString());
     QTest::newRow("Phrase3 empty keeps the default") << ours("Phrase3=") << "Phrase3" << QVariant(QString());
     QTest::newRow("Phrase3 set") << ours("Phrase3=Nice move!") << "Phrase3" << QVariant("Nice move!");
-    QTest::newRow("Phrase9 with its blanks") << ours("phrase9= /me waves ") << "Phrase9"
-                                             << QVariant(" /me waves ");
+    QTest::newRow("Phrase9 with the blanks at its end") << ours("phrase9= /me waves ") << "Phrase9"
+                                                        << QVariant("/me waves ");
     QTest::newRow("Playsounds missing") << ours("") << "Playsounds" << QVariant(true);
     QTest::newRow("Playsounds false") << ours("Playsounds=false") << "Playsounds" << QVariant(false);
     QTest::newRow("Playsounds FALSE stays on") << ours("Playsounds=FALSE") << "Playsounds" << QVariant(true);

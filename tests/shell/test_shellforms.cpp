@@ -16,11 +16,25 @@
 
 namespace {
 
-// The settings on a file of their own; a window stands behind them only
-// where the test gives one.
+// A window whose preferences stay the defaults.
+class PlainWindow : public shell::PreferencesWindow {
+public:
+    shell::Preferences currentPreferences() const override { return {}; }
+    void applyPreferences(const shell::Preferences &) override {}
+};
+
+// The settings on a file of their own, loaded as at the login (nothing is
+// saved before), behind the test's window or a plain one.
 struct SettingsFile {
     QTemporaryDir dir;
     shell::PlayerSettings settings{dir.filePath("settings.ini")};
+    PlainWindow plain;
+
+    void load(shell::PreferencesWindow *window = nullptr)
+    {
+        settings.attach(window ? window : &plain);
+        settings.load();
+    }
 
     std::optional<QString> value(QStringView key) const
     {
@@ -120,7 +134,7 @@ void TestShellForms::gamestartSends()
     shell::Tgamestart dlg;
     SettingsFile file;
     ScoreWindow window(dlg);
-    file.settings.attach(&window);
+    file.load(&window);
     std::vector<QByteArray> sent;
     dlg.setSender([&](const std::string &m) { sent.push_back(QByteArray::fromStdString(m)); });
     dlg.setSettings(&file.settings);
@@ -143,6 +157,7 @@ void TestShellForms::phraseEditorTakesOverOnDone()
     shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     chat.setPhrase(3, "Hi all");
     SettingsFile file;
+    file.load();
     shell::Tphrases editor;
     QCOMPARE(editor.windowTitle(), QString("Tesserin Dominoes - Phrase Buttons "));
     editor.attach(&chat);
@@ -177,6 +192,7 @@ void TestShellForms::phraseEditorClosedWithoutDone()
     wire::ManualScheduler clock;
     shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     SettingsFile file;
+    file.load();
     shell::Tphrases editor;
     editor.attach(&chat);
     editor.setSettings(&file.settings);
@@ -184,7 +200,7 @@ void TestShellForms::phraseEditorClosedWithoutDone()
     editor.phraseEdit(2)->setText("changed");
     editor.close();
     QCOMPARE(chat.phrase(2), QString("Good One!"));
-    QVERIFY(!QFile::exists(file.settings.path()));
+    QCOMPARE(file.value(u"Phrase2"), std::nullopt);
     // Opening again shows the buttons' texts, not the abandoned edit.
     editor.PrhaseList1Click();
     QCOMPARE(editor.phraseEdit(2)->text(), QString("Good One!"));

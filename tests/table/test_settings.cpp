@@ -1,5 +1,6 @@
 // The settings file as the player window uses it: loaded at the own login,
 // written at option changes, game starts and closing.
+#include "files/save_failures.h"
 #include "shell/colourtext.h"
 #include "shell/gamestartform.h"
 #include "shell/inifile.h"
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <functional>
@@ -125,6 +127,10 @@ private slots:
     void colourDialogs();
     void gameStartStoresTheScoreForTheNextLogin();
     void resetScreenLocation();
+    void savesKeepTheFilesLayout_data();
+    void savesKeepTheFilesLayout();
+    void beforeTheLoginChangesHoldForTheRunOnly();
+    void failedSaveSaidOnceInTheChat();
 };
 
 void TestSettings::loginAppliesTheStoredValues_data()
@@ -325,6 +331,80 @@ void TestSettings::resetScreenLocation()
     f.action("ResetScreenLocation1")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(f.bounds(), QRect(3, 3, 790, 572), 5000);
     QCOMPARE(f.fileBytes(), before);  // saved at closing, not now
+}
+
+// A save after Reset Screen Location and closing: every key of the window
+// is written, the file's own layout stays.
+void TestSettings::savesKeepTheFilesLayout_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray written = "Textsize=8\r\nLeft=3\r\nWidth=790\r\nHeight=572\r\nTextcolor=clBlack\r\n"
+                               "Actioncolor=clBlack\r\nPlaytoscore=100\r\nBotspeed=1000\r\nTurnsound=0\r\n"
+                               "Playerphrasesounds=true\r\nPlaysounds=true\r\n";
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QTest::newRow("TOP = 44 stays TOP = 3") << QByteArray("[Tesserindominoes]\r\nFirsttime=no\r\nTOP = 44\r\n")
+                                            << "[Tesserindominoes]\r\nFirsttime=no\r\nTOP = 3\r\n" + written;
+    QTest::newRow("byte-order mark kept, our section found")
+        << bom + "[Tesserindominoes]\r\nFirsttime=no\r\nTop=44\r\n[Lobby]\r\nTop=1\r\n"
+        << bom + "[Tesserindominoes]\r\nFirsttime=no\r\nTop=3\r\n" + written + "[Lobby]\r\nTop=1\r\n";
+}
+
+void TestSettings::savesKeepTheFilesLayout()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, after);
+    Fixture f(stored);
+    f.h.login(1);
+    QCOMPARE(f.bounds().top(), 44);
+    f.action("ResetScreenLocation1")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(f.bounds(), QRect(3, 3, 790, 572), 5000);
+    f.h.w->close();
+    QCOMPARE(f.fileBytes(), after);
+}
+
+// The host could not be reached: no login, so the stored values were never
+// loaded and must not give way to the defaults the window shows.
+void TestSettings::beforeTheLoginChangesHoldForTheRunOnly()
+{
+    Fixture f(kSeen + "Botspeed=500\nPhrase1=Howdy\n[Other]\nmine=1\n");
+    const QByteArray before = f.fileBytes();
+    for (const char *item : {"Slow1", "PlaySounds1", "New1", "N14"})
+        f.action(item)->trigger();
+    f.gamestart.setPlayToScore(150);
+    f.gamestart.button_startClick();
+    shell::Phrases phrases;
+    phrases.fill("Hi");
+    f.settings.savePhrases(phrases);
+    f.h.w->move(40, 30);
+    QTRY_COMPARE_WITH_TIMEOUT(f.bounds().topLeft(), QPoint(40, 30), 5000);
+    f.h.w->close();
+    QCOMPARE(f.fileBytes(), before);
+    QCOMPARE(probe(f, "botspeed"), QString("2000 Slow1"));
+    QCOMPARE(probe(f, "sounds"), QString("0 1"));
+}
+
+void TestSettings::failedSaveSaidOnceInTheChat()
+{
+    QTemporaryDir shared;
+    const QString path = shared.filePath("vorlanlobby.ini");
+    QVERIFY(QDir().mkpath(path));  // a folder where the file should be
+    Fixture f({}, path);
+    files::SaveFailures failures([&](const QString &line) { f.h.w->addlinetochat(line, table::kNoticeColour); });
+    f.settings.onSaveFailed([&](const QString &file, const QString &reason) { failures.failed(file, reason); });
+    f.h.login(1);  // a first run: the marker is saved at once
+    f.action("Slow1")->trigger();
+    f.action("N14")->trigger();
+    const QString line = "Could not save " + path + ": a folder is in the way.";
+    QCOMPARE(f.h.chatText().count(line), 1);
+    QTextBlock block = f.h.w->chat()->mainchat()->document()->begin();
+    while (block.isValid() && !block.text().contains(line))
+        block = block.next();
+    QCOMPARE(shell::colourtext::fromQColor(block.begin().fragment().charFormat().foreground().color()),
+             table::kNoticeColour);
+    // The game goes on with the values chosen.
+    QCOMPARE(probe(f, "botspeed"), QString("2000 Slow1"));
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 QTEST_MAIN(TestSettings)

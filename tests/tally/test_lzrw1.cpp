@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/tally/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 #include <fstream>
 #include <random>

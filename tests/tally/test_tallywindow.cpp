@@ -10,8 +10,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
-#include "tests/tally/file_size_limit.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 
 #include <unistd.h>
 
@@ -27,6 +29,7 @@ struct Desk {
     QStringList asked;
     QList<bool> answers;
     QStringList reported;
+    QStringList failedSaves;  // "path: reason"
 
     QString path() const { return dir.filePath(kTallyFileName); }
 
@@ -37,6 +40,7 @@ struct Desk {
         s.filePath = path();
         s.writer = std::move(writer);
         s.reportError = [this](const QString &text) { reported << text; };
+        s.saveFailed = [this](const QString &path, const QString &reason) { failedSaves << path + ": " + reason; };
         s.confirm = [this](const QString &question) {
             asked << question;
             return !answers.isEmpty() && answers.takeFirst();
@@ -118,8 +122,9 @@ private slots:
     void removeAsksFirst();
     void resetThenGame();
     void restartKeepsTotalsAndZeroesSession();
-    void damagedFileReportedOnceThenReplaced_data();
-    void damagedFileReportedOnceThenReplaced();
+    void damagedFileKeptAsideAndReported_data();
+    void damagedFileKeptAsideAndReported();
+    void damagedFileThatCannotBeMovedIsNotSavedOver();
     void failedSaveKeepsOldFile();
     void fullDiskKeepsOldFile();
     void readOnlyFolderKeepsOldFile();
@@ -404,41 +409,70 @@ void TestTallyWindow::restartKeepsTotalsAndZeroesSession()
     QCOMPARE(text(*w, "label_hisnametop"), QString("Ann's Tally"));
 }
 
-void TestTallyWindow::damagedFileReportedOnceThenReplaced_data()
+void TestTallyWindow::damagedFileKeptAsideAndReported_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("error");  // %1 is the file's path
+    QTest::addColumn<int>("taken");  // names already taken: ".damaged", ".damaged.1", ...
     const std::string good = lzrw1::compress("9\r\n1\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     QTest::newRow("no header") << QByteArray("plain text, not a tally")
-                               << "%1 : Lzrw1 decompression : this file has no valid header !";
+                               << "%1 : Lzrw1 decompression : this file has no valid header !" << 0;
     QTest::newRow("cut short") << QByteArray::fromStdString(good.substr(0, good.size() - 3))
-                               << "Lzrw1 : Error reading from input file : %1";
+                               << "Lzrw1 : Error reading from input file : %1" << 0;
     QTest::newRow("not a grid") << QByteArray::fromStdString(lzrw1::compress("9\r\n1\r\n"))
-                                << "%1 : The tally's row count does not match its cells";
+                                << "%1 : The tally's row count does not match its cells" << 1;
     QTest::newRow("a count that is a word")
         << QByteArray::fromStdString(lzrw1::compress("9\r\n1\r\n0\r\nmany\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"))
-        << "%1 : 'many' is not a valid integer value";
+        << "%1 : 'many' is not a valid integer value" << 2;
 }
 
-void TestTallyWindow::damagedFileReportedOnceThenReplaced()
+void TestTallyWindow::damagedFileKeptAsideAndReported()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, error);
+    QFETCH(int, taken);
     Desk desk;
-    {
-        QFile f(desk.path());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
+    QVERIFY(writeBytes(desk.path(), content));
+    QStringList asideNames{desk.path() + ".damaged"};
+    for (int n = 1; n <= taken; ++n)
+        asideNames << desk.path() + ".damaged." + QString::number(n);
+    for (int n = 0; n < taken; ++n)
+        QVERIFY(writeBytes(asideNames[n], "taken " + QByteArray::number(n)));
+    const QString aside = asideNames[taken];
     {
         auto w = desk.open();
-        QCOMPARE(desk.reported, QStringList{error.arg(desk.path())});
+        QCOMPARE(desk.reported, QStringList{error.arg(desk.path()) + "\nThe tally starts over; the old file is kept as "
+                                            + aside + "."});
         QCOMPARE(row(w->book().grid(), 0), zeros("0"));
         QCOMPARE(w->book().opponentCount(), 0);
     }
+    QCOMPARE(readBytes(aside), content);
+    for (int n = 0; n < taken; ++n)
+        QCOMPARE(readBytes(asideNames[n]), "taken " + QByteArray::number(n));
     QCOMPARE(row(desk.onDisk(), 0), zeros("0"));
     auto again = desk.open();
     QCOMPARE(desk.reported.size(), 1);
+}
+
+void TestTallyWindow::damagedFileThatCannotBeMovedIsNotSavedOver()
+{
+    if (geteuid() == 0)
+        QSKIP("permissions do not bind the superuser");
+    Desk desk;
+    desk.players = {"Ann"};
+    QVERIFY(writeBytes(desk.path(), "damaged"));
+    QFile::setPermissions(desk.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        auto w = desk.open();
+        tick(*w, "Ann");
+        w->addgame("addtomine");
+    }
+    QFile::setPermissions(desk.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(desk.reported.size(), 1);
+    QVERIFY(desk.reported[0].endsWith("\nThe tally starts over. The old file could not be moved aside, so this run's "
+                                      "tally is not saved over it."));
+    QCOMPARE(readBytes(desk.path()), QByteArray("damaged"));
+    QVERIFY(desk.failedSaves.isEmpty());
 }
 
 void TestTallyWindow::failedSaveKeepsOldFile()
@@ -452,42 +486,40 @@ void TestTallyWindow::failedSaveKeepsOldFile()
     int attempts = 0;
     auto w = desk.open([&](const QString &, const QByteArray &) {
         ++attempts;
-        return false;
+        return files::Saved::failed("the disk is full");
     });
     tick(*w, "Bob");
     w->addgame("addtomine");
     QCOMPARE(attempts, 2);
+    // Each failure is told; the player window says only the first.
+    QCOMPARE(desk.failedSaves, QStringList(2, desk.path() + ": the disk is full"));
     const ScoreGrid kept = desk.onDisk();
     QCOMPARE(kept.rowCount(), 2);
     QCOMPARE(row(kept, 0), zeros("0"));
     QCOMPARE(row(kept, 1), zeros("Ann"));
 }
 
+// The real writer on a disk that fills up: every failing save is told, and
+// the file stays the last tally that fitted, whole, with nothing beside it.
 void TestTallyWindow::fullDiskKeepsOldFile()
 {
     Desk desk;
-    const QByteArray old = QByteArray::fromStdString(lzrw1::compress(ScoreGrid().toText().toStdString()));
-    {
-        QFile f(desk.path());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(old);
-    }
-    const QByteArray bigger(4096, 'n');
-    bool written = true;
+    // Names that hardly compress, so the tally soon outgrows the disk.
+    for (int i = 0; i < 80; ++i)
+        desk.players << QUuid::createUuid().toString();
+    auto w = desk.open();
     {
         FileSizeLimit full(1024);
-        written = writeAtomically(desk.path(), bigger);
+        for (const QString &name : desk.players)
+            tick(*w, name);
     }
-    QVERIFY(!written);
-    QFile f(desk.path());
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), old);
+    QVERIFY(!desk.failedSaves.isEmpty());
+    QCOMPARE(desk.failedSaves.first(), desk.path() + ": File too large");
+    const int fitted = desk.onDisk().rowCount() - 1;
+    QVERIFY(fitted > 0 && fitted < desk.players.size());
+    QCOMPARE(row(desk.onDisk(), fitted), zeros(desk.players[fitted - 1]));
+    QCOMPARE(desk.failedSaves.size(), desk.players.size() - fitted);
     QCOMPARE(QDir(desk.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kTallyFileName});
-    QVERIFY(writeAtomically(desk.path(), bigger));
-    f.seek(0);
-    QFile now(desk.path());
-    QVERIFY(now.open(QIODevice::ReadOnly));
-    QCOMPARE(now.readAll(), bigger);
 }
 
 void TestTallyWindow::readOnlyFolderKeepsOldFile()
