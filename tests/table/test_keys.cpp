@@ -64,6 +64,7 @@ private slots:
     void wholeRoundByKeys();
     void numbersPickBonesHeld();
     void gameStartDialogByKeys();
+    void gameStartDialogTakesTheKeys();
     void tableShowsItHoldsTheKeys();
     void chatLineKeepsItsKeys();
     void pictureButtonsShowFocus_data();
@@ -184,6 +185,29 @@ void TestKeys::gameStartDialogByKeys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(sent, std::vector<std::string>{wire::build(wire::msg::StartGame{"You", "60"})});
     QVERIFY(dialog.isHidden());
+}
+
+// Opened from the table, the dialog has the keyboard, with no window
+// manager to hand it over: Enter starts the game.
+void TestKeys::gameStartDialogTakesTheKeys()
+{
+    Harness h;
+    shell::Tgamestart dialog(h.w.get());
+    h.w->setCompanions(&dialog, nullptr, nullptr, nullptr, &h.about, nullptr);
+    h.w->setIsHost(true);
+    h.w->setHostControls(true);
+    h.w->setLoginName("Ann");
+    QVERIFY(showActive(h));
+    h.login(1, "Ann", "Bob");
+    QTest::mouseClick(h.get<QAbstractButton>("button_start"), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QTRY_VERIFY(dialog.isActiveWindow());
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &dialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(h.sent, std::vector<std::string>{wire::build(wire::msg::StartGame{"Ann", "100"})});
+    QVERIFY(dialog.isHidden());
+    // The keys go back to the table's window for the game.
+    QTRY_VERIFY(h.w->isActiveWindow());
 }
 
 void TestKeys::tableShowsItHoldsTheKeys()
