@@ -33,6 +33,9 @@ public:
     void setCloseGame(std::function<void()> close) { closeGame_ = std::move(close); }
     void setMessageBox(std::function<void(const QString &)> show) { messageBox_ = std::move(show); }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     enum class Attempt { idle, running, aborted };  // what infolabel's tag records
 
@@ -41,7 +44,8 @@ private:
     void HttpCli1HeaderData();
     void HttpCli1DocBegin();
     void HttpCli1DocData(qint64 received);
-    void HttpCli1Finished(bool complete);
+    // reason: why an incomplete transfer failed, in a few words.
+    void HttpCli1Finished(bool complete, const QString &reason);
     void Button1Click();
     void Button2Click();
 
