@@ -130,6 +130,8 @@ public:
     explicit RecordingOutput(QStringList &log) : log_(log) {}
     void play(const QString &resource) override { log_ << QStringLiteral("play ") + resource; }
     void stop() override { log_ << QStringLiteral("stop"); }
+    // The sound playing has been heard to its end.
+    void playedOut() const { ended(); }
 
 private:
     QStringList &log_;
@@ -154,6 +156,8 @@ private slots:
     void files_loadIntoSoundEffect();
     void player_newSoundCutsOffThePlayingOne();
     void player_unknownNameLeavesThePlayingOne();
+    void player_turnSoundFollowsAPlacement_data();
+    void player_turnSoundFollowsAPlacement();
     void soundEffectOutput_neverBlocksNorFloods();
 
 private:
@@ -291,6 +295,42 @@ void TestSounds::player_unknownNameLeavesThePlayingOne()
     player.play("winner");
     player.play("wave15");
     const QStringList expected{"stop", "play :/sounds/WINNER.wav"};
+    QCOMPARE(log, expected);
+}
+
+void TestSounds::player_turnSoundFollowsAPlacement_data()
+{
+    QTest::addColumn<QStringList>("asked");  // "|": the sound playing is heard to its end
+    QTest::addColumn<QStringList>("played");
+    QTest::newRow("turn after a placement") << QStringList{"placebone", "turn", "|"} << QStringList{"PLACEBONE", "TURN"};
+    QTest::newRow("new turn sound too") << QStringList{"placebone", "Turnnew", "|"}
+                                        << QStringList{"PLACEBONE", "TURNNEW"};
+    QTest::newRow("placement already heard out") << QStringList{"placebone", "|", "turn"}
+                                                 << QStringList{"PLACEBONE", "TURN"};
+    QTest::newRow("a third sound cuts both") << QStringList{"placebone", "turn", "winner", "|"}
+                                             << QStringList{"PLACEBONE", "WINNER"};
+    QTest::newRow("others still cut a placement") << QStringList{"placebone", "draw"}
+                                                  << QStringList{"PLACEBONE", "DRAW"};
+    QTest::newRow("turn cuts other sounds") << QStringList{"selectbone", "turn"} << QStringList{"SELECTBONE", "TURN"};
+}
+
+void TestSounds::player_turnSoundFollowsAPlacement()
+{
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, played);
+    QStringList log;
+    auto output = std::make_unique<RecordingOutput>(log);
+    const RecordingOutput &out = *output;
+    shell::WavePlayer player(std::move(output));
+    for (const QString &name : asked) {
+        if (name == "|")
+            out.playedOut();
+        else
+            player.play(name);
+    }
+    QStringList expected;
+    for (const QString &resource : played)
+        expected << "stop" << "play " + resourcePath(qPrintable(resource));
     QCOMPARE(log, expected);
 }
 
