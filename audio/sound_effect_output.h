@@ -14,7 +14,7 @@ class QSoundEffect;
 
 namespace audio {
 
-// Without a sound device it stays silent.
+// Without a sound device it stays silent, each sound over at once.
 class SoundEffectOutput : public shell::WaveOutput {
 public:
     SoundEffectOutput();

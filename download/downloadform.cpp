@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 
 namespace download {
@@ -30,6 +31,7 @@ constexpr const char *kBytesSuffix = " bytes";
 constexpr const char *kReceivedPrefix = "Received ";
 constexpr const char *kAbortedByUser = "Download has been aborted.";
 constexpr const char *kAborted = "Download Aborted";
+constexpr const char *kReasonSeparator = ": ";
 constexpr const char *kInstalling = "Installing";
 constexpr const char *kStartFailed = "An Error has Occurred.";
 constexpr const char *kOpenLobbyYourself =
@@ -123,8 +125,9 @@ Tdownload::Tdownload(QWidget *parent)
     connect(HttpCli1_.get(), &HttpClient::headerData, this, &Tdownload::HttpCli1HeaderData);
     connect(HttpCli1_.get(), &HttpClient::docBegin, this, &Tdownload::HttpCli1DocBegin);
     connect(HttpCli1_.get(), &HttpClient::docData, this, &Tdownload::HttpCli1DocData);
-    connect(HttpCli1_.get(), &HttpClient::finished, this,
-            [this](bool complete) { HttpCli1Finished(complete); });
+    connect(HttpCli1_.get(), &HttpClient::finished, this, &Tdownload::HttpCli1Finished);
+    // Escape closes the offer as its close button does.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 Tdownload::~Tdownload() = default;
@@ -213,7 +216,8 @@ void Tdownload::getbuttonClick()
     receivedStream_ = std::make_unique<QFile>(QDir(folder).filePath(infolabel2_->text()));
     // Unbuffered, so a write that fails is seen by the transfer that made it.
     if (!receivedStream_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        HttpCli1Finished(false);
+        HttpCli1Finished(false, receivedStream_->error() == QFileDevice::ResourceError ? "disk full"
+                                                                                       : "cannot write the file");
         return;
     }
     getbutton_->setEnabled(false);
@@ -236,12 +240,13 @@ void Tdownload::HttpCli1DocBegin() { infolabel3_->setText(kDownloadingPrefix + i
 
 void Tdownload::HttpCli1DocData(qint64 received) { infolabel_->setText(QString::number(received) + kBytesSuffix); }
 
-void Tdownload::HttpCli1Finished(bool complete)
+void Tdownload::HttpCli1Finished(bool complete, const QString &reason)
 {
     if (complete) {
         infolabel_->setText(kReceivedPrefix + QString::number(receivedStream_->size()) + kBytesSuffix);
     } else {
-        infolabel_->setText(kAborted);
+        // A stop asked for needs no reason given.
+        infolabel_->setText(attempt_ == Attempt::aborted ? QString(kAborted) : kAborted + (kReasonSeparator + reason));
         attempt_ = Attempt::aborted;
     }
     getbutton_->setEnabled(true);
@@ -263,6 +268,15 @@ void Tdownload::install(const QString &installer)
 }
 
 void Tdownload::Button1Click() { close(); }
+
+// However the offer is closed, a download it runs stops with it, so nothing
+// is installed and the game is not closed behind the player's back.
+void Tdownload::closeEvent(QCloseEvent *event)
+{
+    if (HttpCli1_->running())
+        abortbuttonClick();
+    QWidget::closeEvent(event);
+}
 
 void Tdownload::Button2Click()
 {

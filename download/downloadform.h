@@ -36,6 +36,7 @@ public:
 protected:
     // The picture is decoded when the window is first shown.
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     enum class Attempt { idle, running, aborted };  // what infolabel's tag records
@@ -45,7 +46,8 @@ private:
     void HttpCli1HeaderData();
     void HttpCli1DocBegin();
     void HttpCli1DocData(qint64 received);
-    void HttpCli1Finished(bool complete);
+    // reason: why an incomplete transfer failed, in a few words.
+    void HttpCli1Finished(bool complete, const QString &reason);
     void Button1Click();
     void Button2Click();
 

@@ -2,12 +2,14 @@
 
 #include "download/clibrary.h"
 
+#include <QFileDevice>
 #include <QIODevice>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cerrno>
 #include <optional>
 #include <thread>
 
@@ -80,6 +82,33 @@ const Curl *curl(QString &error)
     }();
     error = failure;
     return api ? &*api : nullptr;
+}
+
+// Why a transfer failed, in the few words a status line has room for.
+QString reasonFor(CURLcode result, long osErrno)
+{
+    switch (result) {
+    case CURLE_COULDNT_CONNECT:
+        if (osErrno == ECONNREFUSED)
+            return "connection refused";
+        if (osErrno == ENETUNREACH || osErrno == EHOSTUNREACH)
+            return "network unreachable";
+        if (osErrno == ETIMEDOUT)
+            return "no answer";
+        return "cannot connect";
+    case CURLE_COULDNT_RESOLVE_HOST: return "server not found";
+    case CURLE_OPERATION_TIMEDOUT: return "no answer";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE: return "certificate not trusted";
+    case CURLE_SSL_CONNECT_ERROR: return "no secure connection";
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING: return "connection lost";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: return "bad address";
+    default: return "transfer failed";
+    }
 }
 
 QByteArray withoutLineEnd(const char *data, size_t size)
@@ -157,13 +186,18 @@ private:
         if (failedStatus_ != 0)
             return QString("HTTP status %1").arg(failedStatus_);
         if (streamFailed_)
-            return "The received data could not be written";
+            return diskFull_ ? "disk full" : "cannot write the file";
         int pending = 0;
         while (CURLMsg *message = curl_.multi_info_read(multi_, &pending)) {
-            if (message->msg == CURLMSG_DONE)
-                return message->data.result == CURLE_OK ? QString() : curl_.easy_strerror(message->data.result);
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            if (message->data.result == CURLE_OK)
+                return {};
+            long osErrno = 0;
+            curl_.easy_getinfo(easy_, CURLINFO_OS_ERRNO, &osErrno);
+            return reasonFor(message->data.result, osErrno);
         }
-        return "The transfer stopped unfinished";
+        return "transfer unfinished";
     }
 
     template <typename Emit>
@@ -201,6 +235,8 @@ private:
             return 0;
         if (t.stream_->write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
             t.streamFailed_ = true;
+            const auto *file = qobject_cast<const QFileDevice *>(t.stream_);
+            t.diskFull_ = file && file->error() == QFileDevice::ResourceError;  // what a full disk gives
             return 0;
         }
         t.received_ += static_cast<qint64>(size);
@@ -221,6 +257,7 @@ private:
     std::atomic<bool> aborted_ = false;
     long failedStatus_ = 0;
     bool streamFailed_ = false;
+    bool diskFull_ = false;
     qint64 received_ = 0;
     std::thread worker_;  // last, so it starts after everything it uses
 };

@@ -34,7 +34,8 @@ signals:
     void headerData(const QByteArray &line);  // one header line, without its line end
     void docBegin();                          // a success status came and the body follows
     void docData(qint64 received);            // one more piece of the body is in the stream
-    // complete: the whole body is in the stream; otherwise error says why not.
+    // complete: the whole body is in the stream; otherwise error says why not
+    // in a few words ("HTTP status 404", "connection refused", "disk full").
     void finished(bool complete, const QString &error);
 
 private:

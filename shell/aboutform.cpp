@@ -19,6 +19,9 @@ namespace {
 
 // The build number shown after the protocol's version, which it is not part of.
 const QString kBuild = QStringLiteral(".1");
+constexpr QRect kDone{202, 148, 95, 20};
+constexpr int kLeft = 8;  // of the credits and the version
+constexpr int kGap = 4;
 
 
 QLabel *label(const QString &text, QWidget *parent, QPoint at)
@@ -55,15 +58,18 @@ Tabout::Tabout(QWidget *parent) : QWidget(parent, Qt::Dialog), url1_(new TURL(th
     url_->setStyleSheet("color: rgb(0, 0, 160); text-decoration: underline;");
     url_->installEventFilter(this);
 
+    // The credits stand over the version, left of Done, which the last
+    // row reaches down to.
     const int creditTops[] = {106, 122, 138};
     const QStringList lines = credits::lines();
     for (int i = 0; i < lines.size() && i < int(std::size(creditTops)); ++i) {
-        QLabel *credit = label(lines[i], this, {8, creditTops[i]});
-        credit->setGeometry(8, creditTops[i], 289, 16);
-        credit->setAlignment(Qt::AlignCenter);
+        QLabel *credit = label(lines[i], this, {kLeft, creditTops[i]});
+        credit->setObjectName(QString("label_credit%1").arg(i + 1));
+        credit->setGeometry(kLeft, creditTops[i], kDone.left() - kGap - kLeft, 16);
+        credit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 
-    label("Version", this, {8, 155});
+    label("Version", this, {kLeft, 155});
     version_ = label(QString::fromLatin1(wire::kVersion.data(), int(wire::kVersion.size())), this, {56, 155});
     version_->setObjectName("version");
     // Right after the version, however wide the font draws it.
@@ -71,7 +77,7 @@ Tabout::Tabout(QWidget *parent) : QWidget(parent, Qt::Dialog), url1_(new TURL(th
 
     auto *done = new QPushButton("Done", this);
     done->setObjectName("Button1");
-    done->setGeometry(202, 148, 95, 20);
+    done->setGeometry(kDone);
     connect(done, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -7,6 +7,8 @@
 #include "shell/updown.h"
 #include "wire/wire.h"
 
+#include <QApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +57,28 @@ Tgamestart::Tgamestart(QWidget *parent) : QDialog(parent)
     start_->setDefault(true);
     for (auto [key, step] : {std::pair{Qt::Key_Up, &UpDown::stepUp}, std::pair{Qt::Key_Down, &UpDown::stepDown}})
         connect(new QShortcut(key, this), &QShortcut::activated, upDown_, step);
+}
+
+// Opened, it takes the keyboard, so Enter starts at once, and closed, it
+// gives it back. A window manager would hand it over; without one nothing
+// else does.
+void Tgamestart::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QApplication::activeWindow() != this)
+        lender_ = QApplication::activeWindow();
+    activateWindow();
+    start_->setFocus();
+}
+
+void Tgamestart::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;  // minimised with the desktop, say: it comes back as it was
+    if (lender_ && lender_->isVisible())
+        lender_->activateWindow();
+    lender_ = nullptr;
 }
 
 void Tgamestart::setSender(Sender send) { send_ = std::move(send); }

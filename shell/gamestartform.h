@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -35,10 +36,15 @@ public:
     QLineEdit *playToScoreEdit() const { return edit_; }
     UpDown *upDown() const { return upDown_; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     Sender send_;
     QString name_ = QStringLiteral("You");
     PlayerSettings *settings_ = nullptr;
+    QPointer<QWidget> lender_;  // the window that had the keyboard before
     QLineEdit *edit_;
     UpDown *upDown_;
     QPushButton *start_;

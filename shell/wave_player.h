@@ -19,10 +19,24 @@ public:
     virtual ~WaveOutput() = default;
     virtual void play(const QString &resource) = 0;
     virtual void stop() = 0;
+    // Told when the sound last played has been heard to its end; a sound
+    // stopped is not.
+    void setEnded(std::function<void()> ended) { ended_ = std::move(ended); }
+
+protected:
+    void ended() const
+    {
+        if (ended_)
+            ended_();
+    }
+
+private:
+    std::function<void()> ended_;
 };
 
 // Plays sounds by the game's names, one at a time: a new sound cuts off the
-// one still playing. A name that names no sound changes nothing.
+// one still playing, except that the turn sound waits for a bone being set
+// down to be heard out. A name that names no sound changes nothing.
 class WavePlayer {
 public:
     using OutputMaker = std::function<std::unique_ptr<WaveOutput>()>;
@@ -36,8 +50,13 @@ public:
     void play(const QString &name);
 
 private:
+    void start(const QString &resource);
+    void ended();
+
     OutputMaker makeOutput_;
     std::unique_ptr<WaveOutput> output_;
+    QString playing_;                 // until heard to its end
+    std::optional<QString> waiting_;  // to follow it
 };
 
 }  // namespace shell

@@ -132,10 +132,13 @@ int Hand::positionOf(int s) const
     return at == handorder_.end() ? 0 : int(at - handorder_.begin()) + 1;
 }
 
-void Hand::pickPosition(int pos)
+void Hand::pickBone(int n)
 {
-    if (pos >= 1 && pos <= kSlots)
-        bone_1MouseDown(handorder_[pos - 1], Qt::LeftButton);
+    for (int slot : handorder_)
+        if (slots_[slot - 1]->tag() != 0 && --n == 0) {
+            bone_1MouseDown(slot, Qt::LeftButton);
+            return;
+        }
 }
 
 void Hand::pickBeside(int step)

@@ -40,8 +40,9 @@ public:
     void setShift(int dx);
     // Mouse down on a slot.
     void bone_1MouseDown(int s, Qt::MouseButton button);
-    // As a click on the slot shown at place pos (1 = leftmost).
-    void pickPosition(int pos);
+    // As a click on the n-th bone held, counted from the left; empty places
+    // are not counted, and without an n-th bone nothing happens.
+    void pickBone(int n);
     // As a click on the next bone to the left (step -1) or right (+1) of the
     // picked one, round the end of the row; with none picked, from the end.
     void pickBeside(int step);

@@ -62,7 +62,7 @@ void KeyPlay::act(const Key &key)
     if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
         return;
     switch (key.verb) {
-    case Verb::pick: hand_.pickPosition(key.n); break;
+    case Verb::pick: hand_.pickBone(key.n); break;
     case Verb::pickBeside: hand_.pickBeside(key.n); break;
     case Verb::place: flow_.place_3MouseUp(key.n); break;
     case Verb::draw: panel_.pressDraw(); break;

@@ -24,11 +24,12 @@ public:
     struct Key {
         QKeyCombination key;
         Verb verb;
-        int n;  // hand position, step (-1 left, +1 right) or arm
+        int n;  // which bone held, step (-1 left, +1 right) or arm
     };
-    // 1-7 pick the bone at that place from the left, Left and Right step the
-    // pick; Shift with an arrow places on the arm that leaves the spinner
-    // that way (Up = arm 1, Right = 2, Down = 3, Left = 4); D draws, P passes.
+    // 1-7 pick the first to seventh bone held, counted from the left over
+    // the empty places; Left and Right step the pick; Shift with an arrow
+    // places on the arm that leaves the spinner that way (Up = arm 1,
+    // Right = 2, Down = 3, Left = 4); D draws, P passes.
     static const std::array<Key, 15> kKeys;
 
     // table is where the keys play: while it has focus a light round the

@@ -28,9 +28,9 @@ QLabel *lettering(const QString &name, const QString &text, int points, QWidget 
 }
 
 // A paragraph wrapped in its box, read from the top.
-void paragraph(const QString &name, const QString &text, QRect box, QWidget *parent, int points = 10)
+void paragraph(const QString &name, const QString &text, QRect box, QWidget *parent)
 {
-    QLabel *l = lettering(name, text, points, parent);
+    QLabel *l = lettering(name, text, 10, parent);
     shell::zoom::place(l, box);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -87,11 +87,18 @@ QuickInstructions::QuickInstructions(QWidget *board) : QFrame(board)
               "dominoes to place your domino next to it. ",
               {320, 176, 206, 64}, this);
 
-    // The keys, in the column beside the second picture, clear of the rest.
-    paragraph("label_helpkeys",
-              "Keys on your turn:\n1-7 or Left and Right lift a bone.\nShift+arrow places it on that arm.\n"
-              "D draws, P passes.",
-              {516, 12, 80, 150}, this, 8);
+    // The keys, in the strip below the second text and beside the first,
+    // two lines of two columns that need no wrapping.
+    QLabel *keys = lettering("label_helpkeys",
+                             "<table cellspacing=0 cellpadding=0>"
+                             "<tr><td><b>1-7</b> or <b>Left</b>, <b>Right</b>: lift a bone</td>"
+                             "<td width=14></td><td><b>D</b>: draw</td></tr>"
+                             "<tr><td><b>Shift+arrow</b>: place it on that arm</td>"
+                             "<td></td><td><b>P</b>: pass</td></tr></table>",
+                             8, this);
+    keys->setTextFormat(Qt::RichText);
+    shell::zoom::place(keys, {274, 248, 250, 28});  // level with Done
+    keys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *close = new PictureButton("button_help", resources::Button::done, "Done", this);
     shell::zoom::place(close, {528, 248, 65, 28});

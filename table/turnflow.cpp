@@ -211,7 +211,8 @@ void TurnFlow::postscores(const wire::msg::PostScores &m)
         panel_.setStatus("Round Over. No more moves.");
     panel_.hideTurn();
     panel_.showRoundSummary(roundSummary(m.reason, m.roundwinner,
-                                         {SeatResult{nameOf(1), m.pips1, m.score1}, SeatResult{nameOf(2), m.pips2, m.score2}}));
+                                         {SeatResult{nameOf(1), m.pips1, m.score1, left[0]},
+                                          SeatResult{nameOf(2), m.pips2, m.score2, left[1]}}));
     hooks_.sound("roundover");
 }
 

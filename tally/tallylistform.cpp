@@ -241,9 +241,10 @@ void Ttallylist::showEvent(QShowEvent *event)
     loadchecklist();
     if (!centred_) {
         centred_ = true;
-        const QWidget *main = QApplication::activeWindow();
-        const QRect around = main && main != this ? main->frameGeometry() : screen()->availableGeometry();
-        move(around.center() - rect().center());
+        // Over the main window it belongs to, whichever window is active.
+        const QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect around = main ? main->frameGeometry() : screen()->availableGeometry();
+        move(around.center() - (frameGeometry().center() - pos()));
     }
     QWidget::showEvent(event);
 }

@@ -1,5 +1,8 @@
 #include "http_test_server.h"
 
+#include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -7,6 +10,23 @@ namespace {
 constexpr int kPieceIntervalMs = 20;
 constexpr const char *kDocumentPath = "/lobby/vlbsetup.exe";
 const QByteArray kHeadEnd = "\r\n\r\n";
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A server whose certificate signs itself (TD_TLS_DIR holds it).
+std::unique_ptr<QTcpServer> untrustedServer()
+{
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(readFile(TD_TLS_DIR "/untrusted_cert.pem")));
+    tls.setPrivateKey(QSslKey(readFile(TD_TLS_DIR "/untrusted_key.pem"), QSsl::Ec));
+    server->setSslConfiguration(tls);
+    return server;
+}
 }  // namespace
 
 QByteArray TestHttpServer::head(const QByteArray &status, qsizetype contentLength)
@@ -20,22 +40,28 @@ TestHttpServer::Reply TestHttpServer::ok(const QByteArray &body)
     return {head("200 OK", body.size()), body};
 }
 
-TestHttpServer::TestHttpServer(Reply reply) : reply_(std::move(reply)), pacer_(new QTimer(this))
+TestHttpServer::TestHttpServer(Reply reply, Scheme scheme)
+    : reply_(std::move(reply)), scheme_(scheme),
+      listener_(scheme == Scheme::untrusted ? untrustedServer() : std::make_unique<QTcpServer>()),
+      pacer_(new QTimer(this))
 {
-    listener_.listen(QHostAddress::LocalHost);
-    connect(&listener_, &QTcpServer::newConnection, this, &TestHttpServer::onConnection);
+    listener_->listen(QHostAddress::LocalHost);
+    connect(listener_.get(), &QTcpServer::pendingConnectionAvailable, this, &TestHttpServer::onConnection);
     pacer_->setInterval(kPieceIntervalMs);
     connect(pacer_, &QTimer::timeout, this, &TestHttpServer::sendPiece);
 }
 
 QUrl TestHttpServer::url() const
 {
-    return QUrl(QString("http://127.0.0.1:%1%2").arg(listener_.serverPort()).arg(kDocumentPath));
+    return QUrl(QString("%1://127.0.0.1:%2%3")
+                    .arg(scheme_ == Scheme::untrusted ? "https" : "http")
+                    .arg(listener_->serverPort())
+                    .arg(kDocumentPath));
 }
 
 void TestHttpServer::onConnection()
 {
-    socket_ = listener_.nextPendingConnection();
+    socket_ = listener_->nextPendingConnection();
     connect(socket_, &QTcpSocket::readyRead, this, &TestHttpServer::onReadyRead);
     connect(socket_, &QTcpSocket::disconnected, pacer_, &QTimer::stop);
 }

@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <memory>
+
 class QTcpSocket;
 class QTimer;
 
@@ -24,8 +26,11 @@ public:
     // A 200 answer of head() with the whole body.
     static Reply ok(const QByteArray &body);
 
-    explicit TestHttpServer(Reply reply);
-    QUrl url() const;          // http://127.0.0.1:PORT/lobby/vlbsetup.exe
+    // untrusted: HTTPS with a certificate that nobody vouches for.
+    enum class Scheme { http, untrusted };
+
+    explicit TestHttpServer(Reply reply, Scheme scheme = Scheme::http);
+    QUrl url() const;          // http://127.0.0.1:PORT/lobby/vlbsetup.exe, or https://
     QByteArray request() const { return request_; }
     bool answered() const { return answered_; }
     // Sends a held body: count more bytes, or, by default, the rest and the end.
@@ -38,7 +43,8 @@ private:
     void write(qsizetype count);
 
     Reply reply_;
-    QTcpServer listener_;
+    Scheme scheme_;
+    std::unique_ptr<QTcpServer> listener_;
     QTcpSocket *socket_ = nullptr;
     QTimer *pacer_ = nullptr;
     QByteArray request_;

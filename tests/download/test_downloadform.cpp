@@ -12,6 +12,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(TestHttpServer::Reply)
+Q_DECLARE_METATYPE(TestHttpServer::Scheme)
 
 namespace {
 
@@ -26,7 +27,9 @@ const QString kPlayWithOthersMessage = "Please close the game and open the Vorla
 // The window pointed at a local server and a private folder, with the
 // game's closing and message boxes recorded instead of carried out.
 struct Rig {
-    explicit Rig(TestHttpServer::Reply reply, const QUrl &url = {}) : server(std::move(reply))
+    explicit Rig(TestHttpServer::Reply reply, const QUrl &url = {},
+                 TestHttpServer::Scheme scheme = TestHttpServer::Scheme::http)
+        : server(std::move(reply), scheme)
     {
         window.setLobbyUrl((url.isEmpty() ? server.url() : url).toString());
         window.setProgramFolder(folder.path());
@@ -85,6 +88,8 @@ private slots:
     void failuresStartNothing();
     void retryAfterFailureReplacesThePartFile();
     void playSoloHidesTheOffer();
+    void closingTheOfferStopsItsDownload_data();
+    void closingTheOfferStopsItsDownload();
     void playWithOthers_data();
     void playWithOthers();
 };
@@ -209,29 +214,42 @@ void TestDownloadForm::stopDuringSlowTransfer()
 
 void TestDownloadForm::failuresStartNothing_data()
 {
+    using Scheme = TestHttpServer::Scheme;
     QTest::addColumn<TestHttpServer::Reply>("reply");
+    QTest::addColumn<Scheme>("scheme");
     QTest::addColumn<bool>("reachable");
-    QTest::addColumn<bool>("writableFolder");
+    QTest::addColumn<QString>("folder");  // "" writable, "missing", or "full": the file is a full device
+    QTest::addColumn<QString>("shows");
+    const TestHttpServer::Reply ok = TestHttpServer::ok(kRecordingScript);
     QTest::newRow("not found") << TestHttpServer::Reply{TestHttpServer::head("404 Not Found", kRecordingScript.size()),
                                                         kRecordingScript}
-                               << true << true;
-    QTest::newRow("unreachable") << TestHttpServer::ok(kRecordingScript) << false << true;
+                               << Scheme::http << true << "" << "Download Aborted: HTTP status 404";
+    QTest::newRow("unreachable") << ok << Scheme::http << false << "" << "Download Aborted: connection refused";
+    QTest::newRow("certificate nobody vouches for")
+        << ok << Scheme::untrusted << true << "" << "Download Aborted: certificate not trusted";
     TestHttpServer::Reply cut = TestHttpServer::ok(kRecordingScript + QByteArray(1000, '#'));
     cut.cutAfter = kRecordingScript.size();  // the whole script, but not all that was announced
-    QTest::newRow("cut mid-body") << cut << true << true;
-    QTest::newRow("folder cannot be written") << TestHttpServer::ok(kRecordingScript) << true << false;
+    QTest::newRow("cut mid-body") << cut << Scheme::http << true << "" << "Download Aborted: connection lost";
+    QTest::newRow("folder cannot be written")
+        << ok << Scheme::http << true << "missing" << "Download Aborted: cannot write the file";
+    if (QFileInfo::exists("/dev/full"))
+        QTest::newRow("disk full") << ok << Scheme::http << true << "full" << "Download Aborted: disk full";
 }
 
 void TestDownloadForm::failuresStartNothing()
 {
     QFETCH(TestHttpServer::Reply, reply);
+    QFETCH(TestHttpServer::Scheme, scheme);
     QFETCH(bool, reachable);
-    QFETCH(bool, writableFolder);
-    Rig rig(reply, reachable ? QUrl() : unreachableUrl());
-    if (!writableFolder)
+    QFETCH(QString, folder);
+    QFETCH(QString, shows);
+    Rig rig(reply, reachable ? QUrl() : unreachableUrl(), scheme);
+    if (folder == "missing")
         rig.window.setProgramFolder(rig.folder.filePath("missing"));
+    if (folder == "full")
+        QVERIFY(QFile::link("/dev/full", rig.installer()));
     rig.click("getbutton");
-    QTRY_COMPARE_WITH_TIMEOUT(rig.text("infolabel"), QString("Download Aborted"), kDeadlineMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.text("infolabel"), shows, kDeadlineMs);
     QVERIFY(rig.idleButtons());
     QVERIFY(rig.text("infolabel3") != "Installing");
     QCOMPARE(rig.closes, 0);
@@ -246,7 +264,7 @@ void TestDownloadForm::retryAfterFailureReplacesThePartFile()
     cut.cutAfter = 4000;
     Rig rig(cut);
     rig.click("getbutton");
-    QTRY_COMPARE_WITH_TIMEOUT(rig.text("infolabel"), QString("Download Aborted"), kDeadlineMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.text("infolabel"), QString("Download Aborted: connection lost"), kDeadlineMs);
     QCOMPARE(QFileInfo(rig.installer()).size(), qint64(4000));
 
     TestHttpServer whole(TestHttpServer::ok(kRecordingScript));
@@ -267,6 +285,43 @@ void TestDownloadForm::playSoloHidesTheOffer()
     rig.click("Button1");
     QVERIFY(!rig.window.isVisible());
     QCOMPARE(rig.closes, 0);
+}
+
+void TestDownloadForm::closingTheOfferStopsItsDownload_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Play Solo Game") << "Button1";
+    QTest::newRow("close button") << "close";
+    QTest::newRow("Escape") << "Escape";
+}
+
+// Closed, the offer takes its download with it: nothing is installed and the
+// game goes on, as after Stop.
+void TestDownloadForm::closingTheOfferStopsItsDownload()
+{
+    QFETCH(QString, how);
+    TestHttpServer::Reply slow = TestHttpServer::ok(kRecordingScript + QByteArray(1000000, '#'));
+    slow.pieceSize = 1000;
+    Rig rig(slow);
+    rig.window.show();
+    rig.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    rig.click("getbutton");
+    QTRY_VERIFY_WITH_TIMEOUT(rig.text("infolabel").endsWith(" bytes"), kDeadlineMs);
+    if (how == "Button1")
+        rig.click("Button1");
+    else if (how == "close")
+        QVERIFY(rig.window.close());
+    else
+        QTest::keyClick(&rig.window, Qt::Key_Escape);
+    QVERIFY(!rig.window.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.text("infolabel"), QString("Download Aborted"), kDeadlineMs);
+    QCOMPARE(rig.text("infolabel3"), QString("Download Aborted"));
+    QVERIFY(rig.idleButtons());
+    QCOMPARE(rig.closes, 0);
+    QVERIFY(rig.messages.isEmpty());
+    QVERIFY(!executable(rig.installer()));
+    QVERIFY(rig.server.request().startsWith("GET "));  // it had truly begun
 }
 
 void TestDownloadForm::playWithOthers_data()

@@ -2,10 +2,12 @@
 #include "http_test_server.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 Q_DECLARE_METATYPE(TestHttpServer::Reply)
+Q_DECLARE_METATYPE(TestHttpServer::Scheme)
 
 using download::HttpClient;
 
@@ -36,7 +38,8 @@ struct Recorder {
 
 // A client, what it reported, and the stream it writes into, against a server.
 struct Rig {
-    explicit Rig(TestHttpServer::Reply reply) : server(std::move(reply))
+    explicit Rig(TestHttpServer::Reply reply, TestHttpServer::Scheme scheme = TestHttpServer::Scheme::http)
+        : server(std::move(reply), scheme)
     {
         stream.open(QIODevice::WriteOnly);
     }
@@ -69,6 +72,7 @@ private slots:
     void failures();
     void abortStopsARunningTransfer();
     void unwritableStreamFails();
+    void fullDiskSaysSo();
     void oneTransferAtATime();
 };
 
@@ -125,36 +129,39 @@ void TestHttpClient::reportsHeaderLinesBodyStartAndPieces()
 
 void TestHttpClient::failures_data()
 {
+    using Scheme = TestHttpServer::Scheme;
     QTest::addColumn<TestHttpServer::Reply>("reply");
+    QTest::addColumn<Scheme>("scheme");
     QTest::addColumn<bool>("reachable");
-    QTest::addColumn<QString>("error");  // empty: any text
+    QTest::addColumn<QString>("error");
     QTest::addColumn<bool>("bodyBegins");
     const QByteArray page = "<html>gone</html>";
     QTest::newRow("not found") << TestHttpServer::Reply{TestHttpServer::head("404 Not Found", page.size()), page}
-                               << true << "HTTP status 404" << false;
+                               << Scheme::http << true << "HTTP status 404" << false;
     QTest::newRow("server error") << TestHttpServer::Reply{TestHttpServer::head("500 Oops", page.size()), page}
-                                  << true << "HTTP status 500" << false;
-    QTest::newRow("moved") << TestHttpServer::Reply{TestHttpServer::head("301 Moved", page.size()), page} << true
-                           << "HTTP status 301" << false;
+                                  << Scheme::http << true << "HTTP status 500" << false;
+    QTest::newRow("moved") << TestHttpServer::Reply{TestHttpServer::head("301 Moved", page.size()), page}
+                           << Scheme::http << true << "HTTP status 301" << false;
     TestHttpServer::Reply cut = TestHttpServer::ok(bodyOf(1000));
     cut.cutAfter = 300;
-    QTest::newRow("cut mid-body") << cut << true << QString() << true;
-    QTest::newRow("unreachable") << TestHttpServer::ok("x") << false << QString() << false;
+    QTest::newRow("cut mid-body") << cut << Scheme::http << true << "connection lost" << true;
+    QTest::newRow("unreachable") << TestHttpServer::ok("x") << Scheme::http << false << "connection refused" << false;
+    QTest::newRow("certificate nobody vouches for")
+        << TestHttpServer::ok("x") << Scheme::untrusted << true << "certificate not trusted" << false;
 }
 
 void TestHttpClient::failures()
 {
     QFETCH(TestHttpServer::Reply, reply);
+    QFETCH(TestHttpServer::Scheme, scheme);
     QFETCH(bool, reachable);
     QFETCH(QString, error);
     QFETCH(bool, bodyBegins);
-    Rig rig(reply);
+    Rig rig(reply, scheme);
     QVERIFY(rig.get(reachable ? rig.server.url() : unreachableUrl()));
     QVERIFY(rig.finishes());
     QVERIFY(!rig.record.complete);
-    QVERIFY(!rig.record.error.isEmpty());
-    if (!error.isEmpty())
-        QCOMPARE(rig.record.error, error);
+    QCOMPARE(rig.record.error, error);
     QCOMPARE(rig.record.events.contains("begin"), bodyBegins);
 }
 
@@ -180,8 +187,23 @@ void TestHttpClient::unwritableStreamFails()
     QVERIFY(rig.get(rig.server.url()));
     QVERIFY(rig.finishes());
     QVERIFY(!rig.record.complete);
-    QVERIFY(!rig.record.error.isEmpty());
+    QCOMPARE(rig.record.error, QString("cannot write the file"));
     QCOMPARE(rig.client.receivedCount(), qint64(0));
+}
+
+// A device that is always full stands in for a full disk.
+void TestHttpClient::fullDiskSaysSo()
+{
+    QFile full("/dev/full");
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("no /dev/full here");
+    TestHttpServer server(TestHttpServer::ok(bodyOf(100)));
+    HttpClient client;
+    Recorder record(client);
+    QVERIFY(client.get(server.url(), &full));
+    QVERIFY(QTest::qWaitFor([&] { return record.done; }, kDeadlineMs));
+    QVERIFY(!record.complete);
+    QCOMPARE(record.error, QString("disk full"));
 }
 
 void TestHttpClient::oneTransferAtATime()

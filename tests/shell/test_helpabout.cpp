@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -22,6 +23,7 @@ private slots:
     void reopeningKeepsThePage();
     void helpButtonsTurnGreenUnderThePointer();
     void helpAboutAndDone();
+    void aboutTextsClearOfDone();
     void aboutReadsVersionAndOpensTheSite();
     void turlPrefixes_data();
     void turlPrefixes();
@@ -157,6 +159,27 @@ void TestHelpAbout::aboutReadsVersionAndOpensTheSite()
     QCOMPARE(opened, (QStringList{"http://www.vorlan.example", "http://www.vorlan.example"}));
     QTest::mouseClick(about.findChild<QAbstractButton *>("Button1"), Qt::LeftButton);
     QVERIFY(about.isHidden());
+}
+
+// Every text of the about window is drawn clear of the Done button.
+void TestHelpAbout::aboutTextsClearOfDone()
+{
+    shell::Tabout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QRect done = about.findChild<QAbstractButton *>("Button1")->geometry();
+    int texts = 0;
+    for (const QLabel *label : about.findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QSize size = label->fontMetrics().size(0, label->text());
+        const QRect drawn = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size,
+                                                label->contentsRect().translated(label->pos()));
+        QVERIFY2(!drawn.intersects(done), qPrintable(label->text()));
+        QVERIFY2(label->geometry().contains(drawn), qPrintable(label->text() + " is cut"));
+        ++texts;
+    }
+    QCOMPARE(texts, 7);  // the address, three credits, "Version", the version and its build
 }
 
 void TestHelpAbout::turlPrefixes_data()

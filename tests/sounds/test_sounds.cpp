@@ -1,5 +1,6 @@
 #include "audio/sound_effect_output.h"
 #include "resources/sounds/embedded_sounds.h"
+#include "resources/sounds/tools/loudness.h"
 #include "shell/wave_player.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -17,9 +19,12 @@ namespace {
 // Every sound ends in this much silence, so QSoundEffect's cut tail loses none of it.
 constexpr double TAIL_SECONDS = 0.25;
 constexpr double LENGTH_TOLERANCE = 0.005;
-// Loud enough to hear, far from clipping.
-constexpr double PEAK_DB = -6;
-constexpr double PEAK_TOLERANCE_DB = 2;
+// Clear of clipping.
+constexpr double CEILING_DB = -1;
+// The loudness every sound is made at (LUFS), and how far apart in
+// loudness (LU) the quietest and the loudest sound may be.
+constexpr double LOUDNESS_LUFS = -24;
+constexpr double MOST_APART_LU = 2;
 constexpr quint16 PCM = 1;
 
 struct SoundRow {
@@ -126,6 +131,8 @@ public:
     explicit RecordingOutput(QStringList &log) : log_(log) {}
     void play(const QString &resource) override { log_ << QStringLiteral("play ") + resource; }
     void stop() override { log_ << QStringLiteral("stop"); }
+    // The sound playing has been heard to its end.
+    void playedOut() const { ended(); }
 
 private:
     QStringList &log_;
@@ -144,10 +151,14 @@ private slots:
     void unknownNames_mapToNothing();
     void files_matchTheTable_data() { addSoundRows(); }
     void files_matchTheTable();
+    void meter_readsASineAsBroadcastMetersDo();
+    void files_evenInLoudness();
     void files_loadIntoSoundEffect_data() { addSoundRows(); }
     void files_loadIntoSoundEffect();
     void player_newSoundCutsOffThePlayingOne();
     void player_unknownNameLeavesThePlayingOne();
+    void player_turnSoundFollowsAPlacement_data();
+    void player_turnSoundFollowsAPlacement();
     void soundEffectOutput_neverBlocksNorFloods();
 
 private:
@@ -225,7 +236,47 @@ void TestSounds::files_matchTheTable()
     };
     QCOMPARE(loudest(all.last(tail)), 0.0);
     const double peakDb = 20 * std::log10(loudest(all.first(all.size() - tail)));
-    QVERIFY2(std::abs(peakDb - PEAK_DB) <= PEAK_TOLERANCE_DB, qPrintable(QStringLiteral("peaks at %1 dB").arg(peakDb)));
+    QVERIFY2(peakDb <= CEILING_DB + 0.05, qPrintable(QStringLiteral("peaks at %1 dB").arg(peakDb)));
+}
+
+// A sine's loudness is its power (-3 dB at full scale) at any sample rate;
+// silence after a sound does not count, however long.
+void TestSounds::meter_readsASineAsBroadcastMetersDo()
+{
+    const auto sine = [](double rate, double seconds, double silence) {
+        std::vector<float> samples(std::size_t(rate * (seconds + silence)));
+        for (std::size_t i = 0; i < std::size_t(rate * seconds); ++i)
+            samples[i] = float(0.5 * std::sin(2 * std::numbers::pi * 1000 * double(i) / rate));
+        return samples;
+    };
+    for (const double rate : {8000.0, 11025.0, 22254.0, 44100.0, 48000.0}) {
+        const double lufs = sounds::integratedLoudness(sine(rate, 2, 0), 1, rate);
+        QVERIFY2(std::abs(lufs - (-3.01 - 6.02)) < 0.05, qPrintable(QStringLiteral("%1 LUFS at %2 Hz").arg(lufs).arg(rate)));
+        const double shortTail = sounds::integratedLoudness(sine(rate, 1, 1), 1, rate);
+        QVERIFY(std::abs(sounds::integratedLoudness(sine(rate, 1, 6), 1, rate) - shortTail) < 0.01);
+    }
+    QCOMPARE(sounds::integratedLoudness(std::vector<float>(48000), 1, 48000), sounds::kSilence);
+}
+
+// Every sound is about as loud as every other.
+void TestSounds::files_evenInLoudness()
+{
+    double quietest = 0, loudest = sounds::kSilence;
+    QString report;
+    for (const SoundRow &row : SOUNDS) {
+        QFile file(resourcePath(row.resource));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<Wave> wave = parseWave(file.readAll());
+        QVERIFY(wave);
+        const QList<double> all = samples(*wave);
+        const std::vector<float> floats(all.begin(), all.end());
+        const double lufs = sounds::integratedLoudness(floats, wave->channels, wave->rate);
+        quietest = std::min(quietest, lufs);
+        loudest = std::max(loudest, lufs);
+        report += QStringLiteral(" %1 %2").arg(row.resource).arg(lufs, 0, 'f', 1);
+    }
+    QVERIFY2(loudest - quietest <= MOST_APART_LU, qPrintable(report));
+    QVERIFY2(quietest >= LOUDNESS_LUFS - MOST_APART_LU && loudest <= LOUDNESS_LUFS + MOST_APART_LU, qPrintable(report));
 }
 
 void TestSounds::player_newSoundCutsOffThePlayingOne()
@@ -245,6 +296,42 @@ void TestSounds::player_unknownNameLeavesThePlayingOne()
     player.play("winner");
     player.play("wave15");
     const QStringList expected{"stop", "play :/sounds/WINNER.wav"};
+    QCOMPARE(log, expected);
+}
+
+void TestSounds::player_turnSoundFollowsAPlacement_data()
+{
+    QTest::addColumn<QStringList>("asked");  // "|": the sound playing is heard to its end
+    QTest::addColumn<QStringList>("played");
+    QTest::newRow("turn after a placement") << QStringList{"placebone", "turn", "|"} << QStringList{"PLACEBONE", "TURN"};
+    QTest::newRow("new turn sound too") << QStringList{"placebone", "Turnnew", "|"}
+                                        << QStringList{"PLACEBONE", "TURNNEW"};
+    QTest::newRow("placement already heard out") << QStringList{"placebone", "|", "turn"}
+                                                 << QStringList{"PLACEBONE", "TURN"};
+    QTest::newRow("a third sound cuts both") << QStringList{"placebone", "turn", "winner", "|"}
+                                             << QStringList{"PLACEBONE", "WINNER"};
+    QTest::newRow("others still cut a placement") << QStringList{"placebone", "draw"}
+                                                  << QStringList{"PLACEBONE", "DRAW"};
+    QTest::newRow("turn cuts other sounds") << QStringList{"selectbone", "turn"} << QStringList{"SELECTBONE", "TURN"};
+}
+
+void TestSounds::player_turnSoundFollowsAPlacement()
+{
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, played);
+    QStringList log;
+    auto output = std::make_unique<RecordingOutput>(log);
+    const RecordingOutput &out = *output;
+    shell::WavePlayer player(std::move(output));
+    for (const QString &name : asked) {
+        if (name == "|")
+            out.playedOut();
+        else
+            player.play(name);
+    }
+    QStringList expected;
+    for (const QString &resource : played)
+        expected << "stop" << "play " + resourcePath(qPrintable(resource));
     QCOMPARE(log, expected);
 }
 

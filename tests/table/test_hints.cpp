@@ -19,6 +19,7 @@ using Arms = std::array<bool, 4>;
 
 Q_DECLARE_METATYPE(Ends)
 Q_DECLARE_METATYPE(Arms)
+Q_DECLARE_METATYPE(std::vector<int>)
 
 class TestHints : public QObject {
     Q_OBJECT
@@ -142,34 +143,65 @@ void TestHints::seatOnTurnIsLit()
 
 void TestHints::roundSummaryText_data()
 {
+    using Hand = std::vector<int>;
     QTest::addColumn<int>("reason");
-    QTest::addColumn<int>("winner");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("seat 1 out") << 2 << 1 << "Ann went out. Points: Ann +0 (total 12), Bob +9 (total 30)";
-    QTest::newRow("seat 2 out") << 2 << 2 << "Bob went out. Points: Ann +0 (total 12), Bob +9 (total 30)";
-    QTest::newRow("blocked") << 1 << 0 << "Blocked: no more moves. Points: Ann +0 (total 12), Bob +9 (total 30)";
-    QTest::newRow("out, but no seat named") << 2 << 0 << "Blocked: no more moves. Points: Ann +0 (total 12), Bob +9 (total 30)";
+    QTest::addColumn<int>("winner");  // as the host names it
+    QTest::addColumn<Hand>("left1");
+    QTest::addColumn<Hand>("left2");
+    QTest::addColumn<QString>("says");
+    const int out = int(wire::RoundEnd::WentOut), blocked = int(wire::RoundEnd::Blocked);
+    const Hand none, blank{boneOf(0, 0)}, some{boneOf(3, 6)};
+    QTest::newRow("seat 1 out") << out << 1 << none << some << "Ann went out.";
+    QTest::newRow("seat 2 out") << out << 2 << some << none << "Bob went out.";
+    QTest::newRow("seat 2 out, seat 1 named for its 0-0")
+        << out << 1 << blank << none << "Bob went out. Ann held only the 0-0.";
+    QTest::newRow("seat 1 out, seat 2 left with the 0-0")
+        << out << 1 << none << blank << "Ann went out. Bob held only the 0-0.";
+    QTest::newRow("the 0-0 among others is just a bone")
+        << out << 2 << Hand{boneOf(0, 0), boneOf(1, 1)} << none << "Bob went out.";
+    QTest::newRow("blocked") << blocked << 0 << Hand{boneOf(1, 2)} << some << "Blocked: no more moves.";
+    QTest::newRow("blocked, seat 2 left with the 0-0")
+        << blocked << 2 << Hand{boneOf(0, 1)} << blank << "Blocked: no more moves. Bob held only the 0-0.";
+    QTest::newRow("hands not told: the host's word") << out << 2 << none << none << "Bob went out.";
+    QTest::newRow("hands not told, no seat named") << out << 0 << none << none << "Blocked: no more moves.";
 }
 
 void TestHints::roundSummaryText()
 {
+    using Hand = std::vector<int>;
     QFETCH(int, reason);
     QFETCH(int, winner);
-    QFETCH(QString, text);
-    QCOMPARE(table::roundSummary(reason, winner, {table::SeatResult{"Ann", 0, 12}, table::SeatResult{"Bob", 9, 30}}), text);
+    QFETCH(Hand, left1);
+    QFETCH(Hand, left2);
+    QFETCH(QString, says);
+    const auto pips = [](const Hand &h) {
+        int sum = 0;
+        for (int bone : h)
+            sum += wire::bones::pipsOf(bone);
+        return sum;
+    };
+    const QString points = QString(" Points: Ann +%1 (total %2), Bob +%3 (total %4)")
+                               .arg(pips(left1)).arg(10 + pips(left1)).arg(pips(left2)).arg(20 + pips(left2));
+    QCOMPARE(table::roundSummary(reason, winner,
+                                 {table::SeatResult{"Ann", pips(left1), 10 + pips(left1), left1},
+                                  table::SeatResult{"Bob", pips(left2), 20 + pips(left2), left2}}),
+             says + points);
 }
 
+// The solo game's case: the computer player places its last bone while the
+// player holds only the 0-0, so the host names the player's seat.
 void TestHints::roundEndIsSummed()
 {
     Harness h;
     h.w->show();
-    h.login(1, "Ann", "Bob");
+    h.login(1, "You", "Zizo");
     QVERIFY(!h.shown("label_roundsummary"));
-    h.feed(wire::build(wire::msg::PostScores{2, int(wire::RoundEnd::WentOut), 20, 14, 3, 0, {{1, boneOf(6, 6)}}}));
+    h.feed(wire::build(wire::msg::PostScores{1, int(wire::RoundEnd::WentOut), 20, 0, 3, 0, {{1, boneOf(0, 0)}}}));
     // Beside the status line, which keeps its own words.
-    QCOMPARE(h.text("label_status"), QString("Round Over. Bob is out of bones."));
+    QCOMPARE(h.text("label_status"), QString("Round Over. You are out of bones"));
     QVERIFY(h.shown("label_roundsummary"));
-    QCOMPARE(h.text("label_roundsummary"), QString("Bob went out. Points: Ann +14 (total 20), Bob +0 (total 3)"));
+    QCOMPARE(h.text("label_roundsummary"),
+             QString("Zizo went out. You held only the 0-0. Points: You +0 (total 20), Zizo +0 (total 3)"));
     h.feed(wire::build(wire::msg::Spinner{boneOf(5, 5)}));
     QVERIFY(!h.shown("label_roundsummary"));
 }

@@ -4,6 +4,7 @@
 
 #include "shell/gamestartform.h"
 #include "shell/updown.h"
+#include "table/hand.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -61,7 +62,9 @@ class TestKeys : public QObject {
     Q_OBJECT
 private slots:
     void wholeRoundByKeys();
+    void numbersPickBonesHeld();
     void gameStartDialogByKeys();
+    void gameStartDialogTakesTheKeys();
     void tableShowsItHoldsTheKeys();
     void chatLineKeepsItsKeys();
     void pictureButtonsShowFocus_data();
@@ -92,8 +95,8 @@ void TestKeys::wholeRoundByKeys()
         {"on the other seat's turn no key does anything",
          {Qt::Key_1, kRight, kUpArm, Qt::Key_D, Qt::Key_P}, {},
          host.placed(2, 6, 1, boneOf(6, 6), 4) + wire::build(NextPlayer{1, 6, 0, host.boneyard})},
-        {"3 picks the third place; Shift+Up offers it to arm 1, refused",
-         {Qt::Key_3, kUpArm}, {place(3, 1)}, wire::build(wire::msg::NoPlay{1})},
+        {"3 picks the third bone held, the empty place not counted; Shift+Up offers it to arm 1, refused",
+         {Qt::Key_3, kUpArm}, {place(4, 1)}, wire::build(wire::msg::NoPlay{1})},
         {"Left picks the rightmost bone, Left again its neighbour; Shift+Down plays on arm 3",
          {kLeft, kLeft, kDownArm}, {place(6, 3)}, host.placed(1, 5, 6, kBone[6], 3) + host.otherTurn(5)},
         {"P does nothing while Draw shows; D draws",
@@ -102,11 +105,13 @@ void TestKeys::wholeRoundByKeys()
         {"after a draw only Pass shows: D does nothing, P passes",
          {Qt::Key_D, Qt::Key_P}, {wire::build(wire::msg::Pass{1})},
          wire::build(wire::msg::HePasses{1}) + host.otherTurn(6)},
-        {"the drawn bone stands left of the others: 2 picks it; Shift+Left plays on arm 4",
-         {Qt::Key_2, kLeftArm}, {place(6, 4)}, host.placed(1, 5, 6, kDrawn, 4) + host.otherTurn(5)},
+        {"the drawn bone stands left of the others: 1 picks it; Shift+Left plays on arm 4",
+         {Qt::Key_1, kLeftArm}, {place(6, 4)}, host.placed(1, 5, 6, kDrawn, 4) + host.otherTurn(5)},
         {"Right with nothing picked picks the leftmost bone", {kRight, kUpArm}, {place(1, 1)},
          host.placed(1, 4, 1, kBone[1], 1) + host.otherTurn(4)},
-        {"4 picks the first of four bones closed up to the right", {Qt::Key_4, kRightArm}, {place(3, 2)},
+        {"with four bones held, 5 to 7 pick nothing", {Qt::Key_7, Qt::Key_5, kRightArm}, {place(0, 2)},
+         wire::build(wire::msg::NoPlay{1})},
+        {"1 picks the first of four bones closed up to the right", {Qt::Key_1, kRightArm}, {place(3, 2)},
          host.placed(1, 3, 3, kBone[3], 2) + host.otherTurn(3)},
         {"Right steps round the end of the row", {kRight, kRight, kRight, kRight, kDownArm}, {place(4, 3)},
          host.placed(1, 2, 4, kBone[4], 3) + host.otherTurn(2)},
@@ -125,6 +130,29 @@ void TestKeys::wholeRoundByKeys()
     }
     QCOMPARE(h.text("label_status"), QString("Round Over. You are out of bones"));
     QCOMPARE(h.handLeftToRight(), std::vector<int>(7, 0));
+}
+
+// Four bones dealt into slots 2, 4, 5 and 7 stand at the right end of the
+// row; the keys count bones, never the empty places before them.
+void TestKeys::numbersPickBonesHeld()
+{
+    Harness h;
+    QVERIFY(showActive(h));
+    h.login(1, "Ann", "Bob");
+    h.feed(wire::build(wire::msg::DealMyBones{1, {{2, kBone[1]}, {4, kBone[3]}, {5, kBone[5]}, {7, kBone[7]}}})
+           + wire::build(NextPlayer{1, 4, 0, 14}));
+    h.get("panel_board")->setFocus(Qt::MouseFocusReason);
+    const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7};
+    const int lifts[] = {2, 4, 5, 7, 0, 0, 0};  // the slot each key lifts, 0 = none
+    for (int k = 0; k < 7; ++k) {
+        QTest::keyClick(h.w.get(), keys[k]);
+        for (int s = 1; s <= 7; ++s)
+            QVERIFY2((h.slotTop(s) == table::Hand::kRaisedTop) == (s == lifts[k]),
+                     qPrintable(QString("key %1, slot %2").arg(k + 1).arg(s)));
+        if (lifts[k])
+            QTest::keyClick(h.w.get(), keys[k]);  // the same key lowers it again
+    }
+    QVERIFY(h.sent.empty());
 }
 
 void TestKeys::gameStartDialogByKeys()
@@ -159,6 +187,29 @@ void TestKeys::gameStartDialogByKeys()
     QVERIFY(dialog.isHidden());
 }
 
+// Opened from the table, the dialog has the keyboard, with no window
+// manager to hand it over: Enter starts the game.
+void TestKeys::gameStartDialogTakesTheKeys()
+{
+    Harness h;
+    shell::Tgamestart dialog(h.w.get());
+    h.w->setCompanions(&dialog, nullptr, nullptr, nullptr, &h.about, nullptr);
+    h.w->setIsHost(true);
+    h.w->setHostControls(true);
+    h.w->setLoginName("Ann");
+    QVERIFY(showActive(h));
+    h.login(1, "Ann", "Bob");
+    QTest::mouseClick(h.get<QAbstractButton>("button_start"), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QTRY_VERIFY(dialog.isActiveWindow());
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &dialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(h.sent, std::vector<std::string>{wire::build(wire::msg::StartGame{"Ann", "100"})});
+    QVERIFY(dialog.isHidden());
+    // The keys go back to the table's window for the game.
+    QTRY_VERIFY(h.w->isActiveWindow());
+}
+
 void TestKeys::tableShowsItHoldsTheKeys()
 {
     Harness h;
@@ -181,7 +232,7 @@ void TestKeys::chatLineKeepsItsKeys()
     h.login(1, "Ann", "Bob");
     h.feed(wire::build(wire::msg::DealMyBones{1, {{1, kBone[1]}, {2, kBone[2]}}}) + wire::build(NextPlayer{1, 2, 0, 14}));
     h.get("panel_board")->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(h.w.get(), Qt::Key_7);  // the second of two bones, right-aligned
+    QTest::keyClick(h.w.get(), Qt::Key_2);  // the second of two bones, right-aligned
     QLineEdit *line = h.w->chat()->mychat();
     line->setFocus();
     line->clear();

@@ -17,6 +17,8 @@ public:
     explicit RecordingOutput(QStringList &played) : played_(played) {}
     void play(const QString &resource) override { played_ << resource.section('/', -1); }
     void stop() override {}
+    // The sound playing has been heard to its end.
+    void playedOut() const { ended(); }
 
 private:
     QStringList &played_;
@@ -24,7 +26,8 @@ private:
 
 struct Fixture {
     QStringList played;
-    shell::WavePlayer player{std::make_unique<RecordingOutput>(played)};
+    RecordingOutput *output = new RecordingOutput(played);  // the player's
+    shell::WavePlayer player{std::unique_ptr<RecordingOutput>(output)};
     Harness h;
 
     Fixture() { h.w->setSounds(&player); }
@@ -43,6 +46,7 @@ class TestSounds : public QObject {
 private slots:
     void optionsDecideWhatPlays_data();
     void optionsDecideWhatPlays();
+    void turnSoundFollowsTheOtherSeatsBone();
     void chatterOffShowsALine_data();
     void chatterOffShowsALine();
     void soundsMenuItems();
@@ -90,6 +94,20 @@ void TestSounds::optionsDecideWhatPlays()
     f.played.clear();
     f.h.feed(message.toStdString());
     QCOMPARE(f.played, played);
+}
+
+// The other seat's bone and the player's turn arrive together; the bone is
+// heard set down before the turn sound.
+void TestSounds::turnSoundFollowsTheOtherSeatsBone()
+{
+    Fixture f;
+    f.h.login(1, "Ann", "Bob");
+    f.played.clear();
+    f.h.feed(wire::build(wire::msg::PlaceDom{2, 6, 1, boneOf(6, 6), 1, 1, 0})
+             + wire::build(wire::msg::NextPlayer{1, 7, 0, 14}));
+    QCOMPARE(f.played, QStringList{"PLACEBONE.wav"});
+    f.output->playedOut();
+    QCOMPARE(f.played, QStringList({"PLACEBONE.wav", "TURN.wav"}));
 }
 
 void TestSounds::chatterOffShowsALine_data()

@@ -235,6 +235,9 @@ void TestWatchers::quickInstructionsTexts()
     QVERIFY(keys->text().contains("Shift+arrow"));
     QVERIFY(QRect(QPoint(), h.get("panel_help")->size()).contains(keys->geometry()));
     QVERIFY(keys->heightForWidth(keys->width()) <= keys->height());
+    // Laid out as written: nothing wraps or is cut for want of room.
+    QVERIFY(!keys->wordWrap());
+    QVERIFY(keys->sizeHint().width() <= keys->width() && keys->sizeHint().height() <= keys->height());
     for (QWidget *other : h.get("panel_help")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (other != keys) {
             const QRect taken = other->inherits("QLabel") && !static_cast<QLabel *>(other)->wordWrap()

@@ -112,6 +112,7 @@ class TestTallyWindow : public QObject {
     Q_OBJECT
 private slots:
     void layout();
+    void centresOnTheMainWindow();
     void startsEmptyWithoutFile();
     void tickingAddsOpponent();
     void fillsWhenFirstNeeded();
@@ -164,6 +165,27 @@ void TestTallyWindow::layout()
     QVERIFY(!find(*w, "mylabel_4")->isVisible());
     QTest::mouseClick(find<QPushButton>(*w, "button_done"), Qt::LeftButton);
     QVERIFY(!w->isVisible());
+}
+
+// Opened while another window is active, it still comes up over the main
+// window it belongs to.
+void TestTallyWindow::centresOnTheMainWindow()
+{
+    QWidget main;
+    main.setGeometry(40, 60, 783, 526);
+    main.show();
+    QWidget other;
+    other.setGeometry(900, 700, 300, 200);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    Desk desk;
+    auto w = desk.open();
+    w->setParent(&main, Qt::Dialog);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY2((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 2,
+             qPrintable(QString("at %1,%2").arg(w->frameGeometry().center().x()).arg(w->frameGeometry().center().y())));
 }
 
 void TestTallyWindow::startsEmptyWithoutFile()
