@@ -340,7 +340,7 @@ void TestSettings::savesKeepTheFilesLayout_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QByteArray>("after");
     const QByteArray written = "Textsize=8\r\nLeft=3\r\nWidth=790\r\nHeight=572\r\nTextcolor=clBlack\r\n"
-                               "Actioncolor=clBlack\r\nPlaytoscore=100\r\nBotspeed=1000\r\nTurnsound=0\r\n"
+                               "Actioncolor=clBlack\r\nPlaytoscore=100\r\nBotspeed=1000\r\nBotlevel=0\r\nTurnsound=0\r\n"
                                "Playerphrasesounds=true\r\nPlaysounds=true\r\n";
     const QByteArray bom = "\xEF\xBB\xBF";
     QTest::newRow("TOP = 44 stays TOP = 3") << QByteArray("[Tesserindominoes]\r\nFirsttime=no\r\nTOP = 44\r\n")
