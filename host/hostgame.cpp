@@ -13,7 +13,7 @@ namespace host {
 HostGame::HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<int()> botSpeed,
                    std::uint32_t seed, std::string version, HostLimits limits)
     : out_(out), scheduler_(scheduler), version_(std::move(version)), limits_(limits), rng_(seed),
-      match_(*this, scheduler, std::move(botSpeed), rng_),
+      match_(*this, scheduler, std::move(botSpeed), rng_, [this] { return drawSeed(rng_); }),
       queue_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) { handle(e); }, limits.queue)
 {
     loginTimer_ = scheduler.makeTimer([this] { loginSweep(); });

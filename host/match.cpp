@@ -2,13 +2,13 @@
 
 #include "wire/messages.h"
 #include "host/computer_player.h"
+#include "deal/deal.h"
 
 namespace host {
 
-using namespace wire::bones;
-
-Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng)
-    : port_(port), botSpeed_(std::move(botSpeed)), rng_(rng),
+Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
+             std::function<deal::Seed()> seeds)
+    : port_(port), botSpeed_(std::move(botSpeed)), rng_(rng), seeds_(std::move(seeds)),
       timer1_(scheduler.makeTimer([this] { timer1Timer(); })),
       computertimer_(scheduler.makeTimer([this] { computertimerTimer(); }))
 {
@@ -61,8 +61,11 @@ void Match::startround()
 
 void Match::shufflebones()
 {
+    // The seed names the whole deal, the spinner included.
+    const deal::Deal round = deal::dealFrom(seeds_());
     state_.board.clear();
-    state_.stock.shuffle(rng_);
+    state_.board.setSpinner(round.spinner);
+    state_.stock.refill(round.stock);
 }
 
 void Match::dealbones()
@@ -72,7 +75,6 @@ void Match::dealbones()
     for (int k = 1; k <= Seat::kHandSize; ++k)
         for (int s = 1; s <= kSeats; ++s)
             state_.seats[s].hand[k] = state_.stock.take();
-    state_.board.setSpinner(kDoubles[std::size_t(randomBelow(rng_, int(kDoubles.size())))]);
     for (int s = 1; s <= kSeats; ++s)
         if (port_.isConnected(s))
             if (const std::string hand = handMessage(s); !hand.empty())

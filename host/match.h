@@ -1,5 +1,6 @@
 #pragma once
 #include "host/board.h"
+#include "deal/generator.h"
 #include "wire/game.h"
 #include "wire/scheduler.h"
 #include "host/seat.h"
@@ -51,7 +52,10 @@ public:
         Stock stock;
     };
 
-    Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng);
+    // Each round is dealt from a seed of `seeds`; the first seat of a game and
+    // the computer's choices come from `rng`.
+    Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
+          std::function<deal::Seed()> seeds);
     ~Match();
 
     void startgame(std::string_view name, int target);
@@ -93,6 +97,7 @@ private:
     MatchPort &port_;
     std::function<int()> botSpeed_;
     Rng &rng_;
+    std::function<deal::Seed()> seeds_;
     State state_;
     std::unique_ptr<wire::Timer> timer1_, computertimer_;
     Pause purpose_ = Pause::None;

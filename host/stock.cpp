@@ -1,26 +1,28 @@
 #include "host/stock.h"
 
-#include <utility>
-
 namespace host {
 
-using namespace wire::bones;
-
-void Stock::shuffle(Rng &rng)
+deal::Seed drawSeed(Rng &rng)
 {
-    // Every order equally likely, as if each bone went to a random free
-    // position, but without redrawing for taken positions.
-    for (int i = 0; i < kBoneCount; ++i)
-        slots_[std::size_t(i)] = i + 1;
-    for (int i = kBoneCount - 1; i > 0; --i)
-        std::swap(slots_[std::size_t(i)], slots_[std::size_t(randomBelow(rng, i + 1))]);
+    deal::Seed seed;
+    for (std::size_t i = 0; i < seed.size(); i += 4) {
+        const std::uint32_t word = rng();
+        for (std::size_t b = 0; b < 4; ++b)
+            seed[i + b] = std::uint8_t(word >> (8 * b));
+    }
+    return seed;
+}
+
+void Stock::refill(const Order &order)
+{
+    slots_ = order;
     dealt_ = 0;
 }
 
 int Stock::take()
 {
-    const int bone = slots_[dealt_];
-    slots_[dealt_] = 0;
+    const int bone = slots_[std::size_t(dealt_)];
+    slots_[std::size_t(dealt_)] = 0;
     ++dealt_;
     return bone;
 }

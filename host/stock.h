@@ -1,4 +1,5 @@
 #pragma once
+#include "deal/generator.h"
 #include "wire/bones.h"
 
 #include <array>
@@ -11,10 +12,16 @@ using Rng = std::mt19937;
 // Uniform integer in [0, n).
 inline int randomBelow(Rng &rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
-// The shuffled 28 bones; dealing and drawing take them from the front.
+// A round's seed from the host's generator: eight draws of 32 bits, each
+// written as four bytes, lowest first.
+deal::Seed drawSeed(Rng &rng);
+
+// The round's 28 bones in their dealt order; dealing and drawing take them
+// from the front.
 class Stock {
 public:
-    void shuffle(Rng &rng);
+    using Order = std::array<int, wire::bones::kBoneCount>;
+    void refill(const Order &order);
     // The next bone; the caller checks empty() first.
     int take();
     bool empty() const { return dealt_ >= wire::bones::kBoneCount; }
@@ -25,7 +32,7 @@ public:
     int at(int pos) const { return slots_[pos - 1]; }
 
 private:
-    std::array<int, wire::bones::kBoneCount> slots_{};
+    Order slots_{};
     int dealt_ = 0;
 };
 

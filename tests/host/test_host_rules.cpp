@@ -1,4 +1,5 @@
 #include "host/board.h"
+#include "deal/deal.h"
 #include "wire/bones.h"
 #include "host/computer_player.h"
 #include "tests/host/host_fixture.h"
@@ -135,14 +136,11 @@ void TestHostRules::shuffleIsAPermutationAndDealAlternates()
 {
     for (std::uint32_t seed : {1u, 7u, 99u}) {
         // The same generator the host starts from: one draw for the first
-        // seat, then the shuffle.
+        // seat, then the round's seed.
         host::Rng rng(seed);
         host::randomBelow(rng, 2);
-        host::Stock expected;
-        expected.shuffle(rng);
-        std::vector<int> order;
-        for (int pos = 1; pos <= kBoneCount; ++pos)
-            order.push_back(expected.at(pos));
+        const deal::Deal expected = deal::dealFrom(host::drawSeed(rng));
+        const std::vector<int> order(expected.stock.begin(), expected.stock.end());
         std::vector<int> sorted = order;
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < kBoneCount; ++i)
@@ -161,7 +159,7 @@ void TestHostRules::shuffleIsAPermutationAndDealAlternates()
         }
         for (int pos = 1; pos <= kBoneCount; ++pos)
             QCOMPARE(st.stock.at(pos), pos <= 14 ? 0 : order[std::size_t(pos - 1)]);
-        QVERIFY(std::find(kDoubles.begin(), kDoubles.end(), st.board.spinner()) != kDoubles.end());
+        QCOMPARE(st.board.spinner(), expected.spinner);
         // Only the connected seat is sent its hand, in hand order.
         QString hand = "CMD_dealmybones+1";
         for (int k = 1; k <= 7; ++k)
