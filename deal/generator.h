@@ -31,11 +31,36 @@ inline constexpr std::array<std::uint64_t, 4> kZeroSeedState{
 class Generator {
 public:
     explicit Generator(const Seed &seed);
-    std::uint64_t next();
-    // Uniform in [0, n); n must be at least 1.
-    std::uint64_t below(std::uint64_t n);
+
+    std::uint64_t next()
+    {
+        const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
+        const std::uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+        return result;
+    }
+
+    // Uniform in [0, n); n must be at least 1. Written here so that a call
+    // with a constant n costs no division.
+    std::uint64_t below(std::uint64_t n)
+    {
+        // 2^64 mod n, in 64 bits: (2^64 - n) mod n.
+        const std::uint64_t excess = (0 - n) % n;
+        std::uint64_t x = next();
+        // Accept x < 2^64 - excess; with no excess every x is accepted.
+        while (excess != 0 && x >= 0 - excess)
+            x = next();
+        return x % n;
+    }
 
 private:
+    static constexpr std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
     std::array<std::uint64_t, 4> s_;
 };
 
