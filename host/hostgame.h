@@ -28,7 +28,7 @@ struct HostLimits {
 // departures, and runs the game through Match. Each message is bound to the
 // slot of the connection it arrived on. A connection holds its slot from the
 // start but counts as connected, and is heard, only from its login on.
-class HostGame : private MatchPort {
+class HostGame final : private MatchPort {
 public:
     // Messages are worked off one per tick.
     static constexpr int kTickMs = 10;

@@ -92,11 +92,6 @@ void Match::findplayer()
         armComputer();
 }
 
-bool Match::cannotDraw(int s) const
-{
-    return state_.seats[s].count() >= Seat::kHandSize || state_.stock.empty();
-}
-
 std::string Match::handMessage(int s) const
 {
     const Seat &seat = state_.seats[s];
@@ -149,7 +144,8 @@ void Match::draw(int s)
     const int bone = state_.stock.take();
     seat.hand[p] = bone;
     seat.status = Seat::HasDrawn;
-    port_.toSlot(s, wire::build(wire::msg::DrawBone{s, p, bone}));
+    if (port_.isConnected(s))
+        port_.toSlot(s, wire::build(wire::msg::DrawBone{s, p, bone}));
     broadcast([&] { return wire::build(wire::msg::DrewBone{s, seat.count(), state_.stock.boneyard()}); });
     if (port_.isComputer(s))
         armComputer();
@@ -183,21 +179,20 @@ void Match::passAfterDraw(int s, bool fromDraw)
 void Match::endround(wire::RoundEnd reason)
 {
     state_.turnOpen = false;
-    std::vector<wire::msg::Pair> left;
-    for (int s = 1; s <= kSeats; ++s) {
-        Seat &seat = state_.seats[s];
-        seat.roundpips = seat.pips();
-        for (int pos = 1; pos <= Seat::kHandSize; ++pos)
-            if (seat.hand[pos] != 0)
-                left.emplace_back(s, seat.hand[pos]);
-    }
-    const Seat &one = state_.seats[1], &two = state_.seats[2];
+    Seat &one = state_.seats[1], &two = state_.seats[2];
+    one.roundpips = one.pips();
+    two.roundpips = two.pips();
     const int roundwinner = one.roundpips == 0 ? 1 : two.roundpips == 0 ? 2 : 0;
-    state_.seats[1].score += one.roundpips;
-    state_.seats[2].score += two.roundpips;
+    one.score += one.roundpips;
+    two.score += two.roundpips;
     broadcast([&] {
+        std::vector<wire::msg::Pair> left;
+        for (int s = 1; s <= kSeats; ++s)
+            for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+                if (const int bone = state_.seats[s].hand[pos]; bone != 0)
+                    left.emplace_back(s, bone);
         return wire::build(wire::msg::PostScores{roundwinner, int(reason), one.score, one.roundpips, two.score,
-                                  two.roundpips, left});
+                                                 two.roundpips, left});
     });
     pause(Pause::NextRound, kRoundPauseTicks);
 }
@@ -222,16 +217,14 @@ bool Match::checkforwin()
 
 void Match::pause(Pause purpose, int ticks)
 {
-    timer1_->stop();
+    // Nothing happens on the ticks in between, so one wait covers them all;
+    // starting the timer restarts it.
     purpose_ = purpose;
-    countdown_ = ticks;
-    timer1_->start(kTickMs);
+    timer1_->start(kTickMs * ticks);
 }
 
 void Match::timer1Timer()
 {
-    if (--countdown_ > 0)
-        return;
     timer1_->stop();
     const Pause purpose = purpose_;
     purpose_ = Pause::None;
@@ -243,7 +236,7 @@ void Match::timer1Timer()
 
 void Match::armComputer()
 {
-    computertimer_->stop();
+    // Starting the timer restarts it.
     computertimer_->start(botSpeed_());
 }
 

@@ -3,6 +3,7 @@
 #include "deal/generator.h"
 #include "wire/game.h"
 #include "wire/scheduler.h"
+#include "host/rng.h"
 #include "host/seat.h"
 #include "host/stock.h"
 
@@ -66,7 +67,10 @@ public:
     void computerTakesOver(int seat);
     bool onTurn(int seat) const { return state_.gameon && state_.turnOpen && seat == state_.current; }
     // The seat may not draw: its hand is full or the boneyard is empty.
-    bool cannotDraw(int seat) const;
+    bool cannotDraw(int seat) const
+    {
+        return state_.seats[std::size_t(seat)].count() >= Seat::kHandSize || state_.stock.empty();
+    }
     // The seat's hand as it is dealt to its player; empty when it holds nothing.
     std::string handMessage(int seat) const;
     // The notice that the current seat is on turn.
@@ -101,7 +105,6 @@ private:
     State state_;
     std::unique_ptr<wire::Timer> timer1_, computertimer_;
     Pause purpose_ = Pause::None;
-    int countdown_ = 0;
 };
 
 }  // namespace host

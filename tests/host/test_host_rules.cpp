@@ -3,15 +3,18 @@
 #include "wire/bones.h"
 #include "host/computer_player.h"
 #include "tests/host/host_fixture.h"
+#include "host/rng.h"
 #include "host/stock.h"
 
 #include <QTest>
 
 #include <algorithm>
+#include <random>
 
 using namespace wire::bones;
 
-// Bone numbering, the arms' matching rule, the shuffle and the computer's choice.
+// Bone numbering, the arms' matching rule, the host's random numbers, the
+// shuffle and the computer's choice.
 class TestHostRules : public QObject {
     Q_OBJECT
 private slots:
@@ -22,6 +25,7 @@ private slots:
     void orientation();
     void openEndFollowsLastBone();
     void fullArmAcceptsNothing();
+    void generatorIsTheMersenneTwister();
     void shuffleIsAPermutationAndDealAlternates();
     void spinnerMayAlsoBeInAHand();
     void computerChoice_data();
@@ -130,6 +134,29 @@ void TestHostRules::fullArmAcceptsNothing()
     QVERIFY(!board.orientationFor(3, 1).has_value());
     QVERIFY(board.orientationFor(1, 1).has_value());
     QCOMPARE(board.openEnd(3), 0);
+}
+
+void TestHostRules::generatorIsTheMersenneTwister()
+{
+    // The value the standard gives for the 10000th number from seed 5489.
+    host::Rng first(5489);
+    for (int i = 1; i < 10000; ++i)
+        first();
+    QCOMPARE(first(), 4123659995u);
+    // Number for number the library's engine, over several refills; and
+    // the bounded numbers are those the GNU library's distribution makes, so
+    // seeds play out as they did when the host used it.
+    for (std::uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
+        host::Rng ours(seed), bounded(seed);
+        std::mt19937 theirs(seed), library(seed);
+        for (int i = 0; i < 3000; ++i) {
+            QCOMPARE(ours(), std::uint32_t(theirs()));
+#if defined(__GLIBCXX__)
+            const int n = 1 + i % 30;
+            QCOMPARE(host::randomBelow(bounded, n), std::uniform_int_distribution<int>(0, n - 1)(library));
+#endif
+        }
+    }
 }
 
 void TestHostRules::shuffleIsAPermutationAndDealAlternates()
