@@ -2,63 +2,53 @@
 
 #include "wire/bones.h"
 
+#include <algorithm>
+
 namespace host {
 
 using namespace wire::bones;
 
-namespace {
-bool upOrLeft(int arm) { return arm == 1 || arm == 4; }
-}  // namespace
-
 void Board::clear()
 {
     for (auto &arm : arms_)
-        for (int pos = 1; pos <= kLength; ++pos)
-            arm[std::size_t(pos)] = {};
+        std::fill(arm.begin() + 1, arm.end(), Cell{});
     free_.fill(1);
+    for (int arm = 1; arm <= kArms; ++arm)
+        updateOpenEnd(arm);
 }
 
 void Board::setSpinner(int bone)
 {
     for (auto &arm : arms_)
         arm[0] = {bone, 0};
+    for (int arm = 1; arm <= kArms; ++arm)
+        updateOpenEnd(arm);
 }
 
 void Board::put(int arm, int pos, int bone, int orient)
 {
     arms_[std::size_t(arm - 1)][std::size_t(pos)] = {bone, orient};
-    updateFree(arm);
-}
-
-void Board::updateFree(int arm)
-{
+    // Positions below the first empty one are all taken, so only a bone put
+    // there, or a position emptied below it, moves it.
     int &free = free_[std::size_t(arm - 1)];
-    free = 0;
-    for (int pos = 1; pos <= kLength && free == 0; ++pos)
-        if (at(arm, pos).bone == 0)
-            free = pos;
+    if (bone == 0 && (free == 0 || pos < free)) {
+        free = pos;
+    } else if (bone != 0 && pos == free) {
+        free = 0;
+        for (int p = pos + 1; p <= kLength && free == 0; ++p)
+            if (at(arm, p).bone == 0)
+                free = p;
+    }
+    updateOpenEnd(arm);
 }
 
-int Board::openEnd(int arm) const
+void Board::updateOpenEnd(int arm)
 {
-    const int pos = freePos(arm);
-    const Cell &prev = at(arm, pos == 0 ? kLength : pos - 1);
-    const bool bottomOut = upOrLeft(arm) ? prev.orient == 0 : prev.orient == 1;
-    return bottomOut ? getbotnum(prev.bone) : gettopnum(prev.bone);
-}
-
-std::optional<int> Board::orientationFor(int arm, int bone) const
-{
-    if (!validArm(arm) || !isBone(bone) || freePos(arm) == 0)
-        return std::nullopt;
-    const int open = openEnd(arm);
-    // The bottom test comes second and so decides for a double.
-    std::optional<int> orient;
-    if (open == gettopnum(bone))
-        orient = upOrLeft(arm) ? 0 : 1;
-    if (open == getbotnum(bone))
-        orient = upOrLeft(arm) ? 1 : 0;
-    return orient;
+    const int free = freePos(arm);
+    const Cell &prev = at(arm, free == 0 ? kLength : free - 1);
+    const bool bottomOut = (prev.orient == 0) == upOrLeft(arm);
+    const int top = gettopnum(prev.bone), bottom = getbotnum(prev.bone);
+    open_[std::size_t(arm - 1)] = bottomOut ? bottom : top;
 }
 
 std::vector<wire::msg::BoardCell> Board::occupied() const

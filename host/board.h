@@ -1,4 +1,5 @@
 #pragma once
+#include "wire/bones.h"
 #include "wire/messages.h"
 
 #include <array>
@@ -33,10 +34,21 @@ public:
     // First empty position 1..25 of the arm, 0 when the arm is full.
     int freePos(int arm) const { return free_[std::size_t(arm - 1)]; }
     // The number a bone must show to join the arm.
-    int openEnd(int arm) const;
+    int openEnd(int arm) const { return open_[std::size_t(arm - 1)]; }
     // Orientation the bone takes at the arm's end, or none when it does not
     // fit there (no match, full arm, no such arm).
-    std::optional<int> orientationFor(int arm, int bone) const;
+    std::optional<int> orientationFor(int arm, int bone) const
+    {
+        if (!validArm(arm) || !wire::bones::isBone(bone) || freePos(arm) == 0)
+            return std::nullopt;
+        const int open = openEnd(arm);
+        const bool top = open == wire::bones::gettopnum(bone), bottom = open == wire::bones::getbotnum(bone);
+        if (!(top | bottom))
+            return std::nullopt;
+        // Bottom outwards on arms 1 and 4 is orientation 1, on arms 2 and 3 it
+        // is 0; the bottom decides for a double.
+        return int(bottom == upOrLeft(arm));
+    }
     void put(int arm, int pos, int bone, int orient);
 
     // Every occupied position 1..25, arm by arm, outwards.
@@ -46,10 +58,16 @@ public:
     bool operator==(const Board &) const = default;
 
 private:
-    void updateFree(int arm);
+    // Arms 1 and 4, as a bit test: arms and orientations vary from move to
+    // move, so a branch here would often be guessed wrong.
+    static bool upOrLeft(int arm) { return (0b1001u >> (unsigned(arm - 1) & 3u)) & 1u; }
+    void updateOpenEnd(int arm);
 
     std::array<std::array<Cell, kLength + 1>, kArms> arms_{};
-    std::array<int, kArms> free_{1, 1, 1, 1};  // kept so the computer's search stays cheap
+    // Each arm's first empty position and open end, kept so the computer's
+    // search stays cheap.
+    std::array<int, kArms> free_{1, 1, 1, 1};
+    std::array<int, kArms> open_{};
 };
 
 }  // namespace host

@@ -13,8 +13,9 @@ namespace host {
 HostGame::HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<int()> botSpeed,
                    std::uint32_t seed, std::string version, HostLimits limits)
     : out_(out), scheduler_(scheduler), version_(std::move(version)), limits_(limits), rng_(seed),
-      match_(*this, scheduler, std::move(botSpeed), rng_),
-      queue_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) { handle(e); }, limits.queue)
+      match_(*this, scheduler, std::move(botSpeed), rng_, [this] { return drawSeed(rng_); }),
+      queue_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) { handle(e); }, limits.queue,
+             limits.tick)
 {
     loginTimer_ = scheduler.makeTimer([this] { loginSweep(); });
     dispatcher_.on<wire::msg::Logininfo>([this](const auto &m, int sender) { receivedlogininfo(m, sender); });
@@ -52,12 +53,23 @@ int HostGame::connectionAccepted(ConnId conn)
 
 void HostGame::messageArrived(ConnId conn, std::string message)
 {
-    if (message.empty() || !peers_.contains(conn))
+    const auto found = peers_.find(conn);
+    if (message.empty() || found == peers_.end())
         return;  // the empty tail of a login, or a connection already gone
     if (message.size() > wire::limits::kPlayerMessageBytes) {
         out_.note("connection " + std::to_string(conn) + ": message of " + std::to_string(message.size())
                   + " bytes dropped");
         return;
+    }
+    // Until its login a connection is only a reservation: anything else it
+    // sends is dropped here, so a stranger cannot make the others wait.
+    Peer &peer = found->second;
+    if (!peer.loggedIn() && !peer.loginQueued) {
+        if (!loginTakes(message, peer.slot)) {
+            out_.note("slot " + std::to_string(peer.slot) + ": not logged in, message dropped");
+            return;
+        }
+        peer.loginQueued = true;
     }
     if (!queue_.push(conn, std::move(message))) {
         out_.note("connection " + std::to_string(conn) + " floods, closing it");
@@ -129,12 +141,6 @@ void HostGame::handle(const wire::ReceivedQueue::Entry &entry)
     if (found == peers_.end())
         return;
     const int sender = found->second.slot;
-    // Until its login a connection is only a reservation: it may log in and
-    // say nothing else.
-    if (!found->second.loggedIn() && wire::commandOf(entry.text) != wire::msg::Logininfo::kCommand) {
-        out_.note("slot " + std::to_string(sender) + ": not logged in, message dropped");
-        return;
-    }
     try {
         dispatcher_.dispatch(entry.text, sender);
     } catch (const wire::err::Malformed &e) {
@@ -146,13 +152,29 @@ void HostGame::handle(const wire::ReceivedQueue::Entry &entry)
 
 // --- session handlers ----------------------------------------------------------
 
+bool HostGame::loginTakes(const wire::msg::Logininfo &m, int sender)
+{
+    // An unusable name would shift the fields of every later message that
+    // names it.
+    return m.slot == sender && wire::nameFault(m.name) == wire::NameFault::None;
+}
+
+bool HostGame::loginTakes(std::string_view message, int sender)
+{
+    const std::string_view command = wire::commandOf(message);
+    if (command != wire::msg::Logininfo::kCommand)
+        return false;
+    try {
+        return loginTakes(wire::parse<wire::msg::Logininfo>(message.substr(command.size() + 1)), sender);
+    } catch (const wire::err::Malformed &) {
+        return false;
+    }
+}
+
 void HostGame::receivedlogininfo(const wire::msg::Logininfo &m, int sender)
 {
-    if (m.slot != sender)
-        return;
-    if (wire::nameFault(m.name) != wire::NameFault::None) {
-        // It would shift the fields of every later message that names it.
-        out_.note("slot " + std::to_string(sender) + ": login with an unusable name dropped");
+    if (!loginTakes(m, sender)) {
+        out_.note("slot " + std::to_string(sender) + ": login for another slot or with an unusable name dropped");
         return;
     }
     Slot &s = slots_[sender];

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -19,6 +20,10 @@ namespace host {
 struct HostLimits {
     int loginTimeoutMs = 30000;     // unlogged connections are closed after this
     wire::QueueLimits queue;        // unprocessed messages per connection
+    // Each tick works off waiting messages, the connections taking turns,
+    // until this many are done or this many milliseconds have gone; the
+    // rest of the tick is left to the network and the window.
+    wire::TickBudget tick{64, 4};
     int relayBurst = 15;            // chat, action and sound relays, and logins ...
     std::int64_t relayWindowMs = 10000;  // ... each per this window, per connection
 };
@@ -27,11 +32,12 @@ struct HostLimits {
 // their messages, relays chat, handles logins, just-watch, removal and
 // departures, and runs the game through Match. Each message is bound to the
 // slot of the connection it arrived on; only the host's own player may name
-// another seat, to set it to just watch or back. A connection holds its slot from the
-// start but counts as connected, and is heard, only from its login on.
-class HostGame : private MatchPort {
+// another seat, to set it to just watch or back. A connection holds its slot
+// from the start but counts as connected, and is heard, only from its login
+// on: until then nothing but a login that will take is kept.
+class HostGame final : private MatchPort {
 public:
-    // Messages are worked off one per tick.
+    // The queue's tick; each works off up to HostLimits::tick.
     static constexpr int kTickMs = 10;
 
     HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<int()> botSpeed,
@@ -51,6 +57,8 @@ public:
     std::size_t queued() const { return queue_.size(); }
     // Text bytes of the messages waiting to be handled.
     std::size_t queuedBytes() const { return queue_.bytes(); }
+    // What one connection has waiting.
+    wire::ReceivedQueue::Load queuedFrom(ConnId conn) const { return queue_.loadFrom(conn); }
     // Messages dropped because they did not follow their layout.
     std::size_t malformed() const { return malformed_; }
 
@@ -62,6 +70,8 @@ private:
         RelayLimiter relays;
         // A login is announced to everyone, so repeating it is limited too.
         RelayLimiter logins;
+        // A login that will take waits in the queue; what follows it may wait behind it.
+        bool loginQueued = false;
     };
 
     void handle(const wire::ReceivedQueue::Entry &entry);
@@ -70,6 +80,9 @@ private:
     void armLoginSweep();
     void loginSweep();
 
+    // A login takes for the sender's own slot under a usable name.
+    static bool loginTakes(const wire::msg::Logininfo &m, int sender);
+    static bool loginTakes(std::string_view message, int sender);
     void receivedlogininfo(const wire::msg::Logininfo &m, int sender);
     void kickhim(const wire::msg::Kickhim &m, int sender);
     void chat(const wire::msg::Chat &m, int sender);

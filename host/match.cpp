@@ -1,6 +1,8 @@
 #include "host/match.h"
 
 #include "wire/messages.h"
+#include "deal/deal.h"
+#include "host/computer_player.h"
 #include "host/expert_player.h"
 
 #include <limits>
@@ -9,8 +11,10 @@ namespace host {
 
 using namespace wire::bones;
 
-Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng)
+Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
+             std::function<deal::Seed()> seeds)
     : port_(port), botSpeed_(std::move(botSpeed)), botLevel_([] { return wire::BotLevel::Classic; }), rng_(rng),
+      seeds_(std::move(seeds)),
       timer1_(scheduler.makeTimer([this] { timer1Timer(); })),
       computertimer_(scheduler.makeTimer([this] { computertimerTimer(); }))
 {
@@ -63,8 +67,11 @@ void Match::startround()
 
 void Match::shufflebones()
 {
+    // The seed names the whole deal, the spinner included.
+    const deal::Deal round = deal::dealFrom(seeds_());
     state_.board.clear();
-    state_.stock.shuffle(rng_);
+    state_.board.setSpinner(round.spinner);
+    state_.stock.refill(round.stock);
 }
 
 void Match::dealbones()
@@ -75,7 +82,6 @@ void Match::dealbones()
     for (int k = 1; k <= Seat::kHandSize; ++k)
         for (int s = 1; s <= kSeats; ++s)
             state_.seats[s].hand[k] = state_.stock.take();
-    state_.board.setSpinner(kDoubles[std::size_t(randomBelow(rng_, int(kDoubles.size())))]);
     for (int s = 1; s <= kSeats; ++s)
         if (port_.isConnected(s))
             if (const std::string hand = handMessage(s); !hand.empty())
@@ -91,11 +97,6 @@ void Match::findplayer()
     broadcast([&] { return turnNotice(); });
     if (port_.isComputer(state_.current))
         armComputer();
-}
-
-bool Match::cannotDraw(int s) const
-{
-    return state_.seats[s].count() >= Seat::kHandSize || state_.stock.empty();
 }
 
 std::string Match::handMessage(int s) const
@@ -152,7 +153,8 @@ void Match::draw(int s)
     seat.hand[p] = bone;
     seat.status = Seat::HasDrawn;
     state_.moves.push_back({s, PublicMove::Draw});
-    port_.toSlot(s, wire::build(wire::msg::DrawBone{s, p, bone}));
+    if (port_.isConnected(s))
+        port_.toSlot(s, wire::build(wire::msg::DrawBone{s, p, bone}));
     broadcast([&] { return wire::build(wire::msg::DrewBone{s, seat.count(), state_.stock.boneyard()}); });
     if (port_.isComputer(s))
         armComputer();
@@ -187,21 +189,20 @@ void Match::passAfterDraw(int s, bool fromDraw)
 void Match::endround(wire::RoundEnd reason)
 {
     state_.turnOpen = false;
-    std::vector<wire::msg::Pair> left;
-    for (int s = 1; s <= kSeats; ++s) {
-        Seat &seat = state_.seats[s];
-        seat.roundpips = seat.pips();
-        for (int pos = 1; pos <= Seat::kHandSize; ++pos)
-            if (seat.hand[pos] != 0)
-                left.emplace_back(s, seat.hand[pos]);
-    }
-    const Seat &one = state_.seats[1], &two = state_.seats[2];
+    Seat &one = state_.seats[1], &two = state_.seats[2];
+    one.roundpips = one.pips();
+    two.roundpips = two.pips();
     const int roundwinner = one.roundpips == 0 ? 1 : two.roundpips == 0 ? 2 : 0;
-    state_.seats[1].score += one.roundpips;
-    state_.seats[2].score += two.roundpips;
+    one.score += one.roundpips;
+    two.score += two.roundpips;
     broadcast([&] {
+        std::vector<wire::msg::Pair> left;
+        for (int s = 1; s <= kSeats; ++s)
+            for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+                if (const int bone = state_.seats[s].hand[pos]; bone != 0)
+                    left.emplace_back(s, bone);
         return wire::build(wire::msg::PostScores{roundwinner, int(reason), one.score, one.roundpips, two.score,
-                                  two.roundpips, left});
+                                                 two.roundpips, left});
     });
     pause(Pause::NextRound, kRoundPauseTicks);
 }
@@ -226,16 +227,14 @@ bool Match::checkforwin()
 
 void Match::pause(Pause purpose, int ticks)
 {
-    timer1_->stop();
+    // Nothing happens on the ticks in between, so one wait covers them all;
+    // starting the timer restarts it.
     purpose_ = purpose;
-    countdown_ = ticks;
-    timer1_->start(kTickMs);
+    timer1_->start(kTickMs * ticks);
 }
 
 void Match::timer1Timer()
 {
-    if (--countdown_ > 0)
-        return;
     timer1_->stop();
     const Pause purpose = purpose_;
     purpose_ = Pause::None;
@@ -247,7 +246,7 @@ void Match::timer1Timer()
 
 void Match::armComputer()
 {
-    computertimer_->stop();
+    // Starting the timer restarts it.
     computertimer_->start(botSpeed_());
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "host/board.h"
+#include "deal/generator.h"
 #include "host/computer_player.h"
 #include "host/seat_view.h"
 #include "wire/game.h"
 #include "wire/scheduler.h"
+#include "host/rng.h"
 #include "host/seat.h"
 #include "host/stock.h"
 
@@ -54,7 +56,10 @@ public:
         std::vector<PublicMove> moves;  // this round's, as they were announced
     };
 
-    Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng);
+    // Each round is dealt from a seed of `seeds`; the first seat of a game and
+    // the computer's choices come from `rng`.
+    Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
+          std::function<deal::Seed()> seeds);
     ~Match();
 
     void startgame(std::string_view name, int target);
@@ -71,7 +76,10 @@ public:
     void play(int seat, const ComputerMove &move);
     bool onTurn(int seat) const { return state_.gameon && state_.turnOpen && seat == state_.current; }
     // The seat may not draw: its hand is full or the boneyard is empty.
-    bool cannotDraw(int seat) const;
+    bool cannotDraw(int seat) const
+    {
+        return state_.seats[std::size_t(seat)].count() >= Seat::kHandSize || state_.stock.empty();
+    }
     // The seat's hand as it is dealt to its player; empty when it holds nothing.
     std::string handMessage(int seat) const;
     // The notice that the current seat is on turn.
@@ -103,10 +111,10 @@ private:
     std::function<int()> botSpeed_;
     std::function<wire::BotLevel()> botLevel_;
     Rng &rng_;
+    std::function<deal::Seed()> seeds_;
     State state_;
     std::unique_ptr<wire::Timer> timer1_, computertimer_;
     Pause purpose_ = Pause::None;
-    int countdown_ = 0;
 };
 
 }  // namespace host

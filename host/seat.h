@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
+#include <cstddef>
+#include <utility>
 
 namespace host {
 
-// One of the two seats at the table.
+// One of the two seats at the table. The game asks for a hand's count at
+// every turn, so the small questions are answered here, inline.
 struct Seat {
     static constexpr int kHandSize = 7;
     // Turn state: may draw, has drawn this turn, cannot draw.
@@ -17,13 +20,28 @@ struct Seat {
     Status status = MayDraw;
 
     static bool validPos(int pos) { return pos >= 1 && pos <= kHandSize; }
-    int count() const;
+    int count() const { return countOf(std::make_index_sequence<kHandSize>()); }
     // First empty hand position, 0 when the hand is full.
-    int firstEmpty() const;
+    int firstEmpty() const
+    {
+        for (int pos = 1; pos <= kHandSize; ++pos)
+            if (hand[std::size_t(pos)] == 0)
+                return pos;
+        return 0;
+    }
     int pips() const;
     void clearHand() { hand.fill(0); }
 
     bool operator==(const Seat &) const = default;
+
+private:
+    // Written out without a loop, whose branches would cost more than the
+    // count itself.
+    template <std::size_t... I>
+    int countOf(std::index_sequence<I...>) const
+    {
+        return ((hand[I + 1] != 0) + ...);
+    }
 };
 
 }  // namespace host

@@ -2,21 +2,23 @@
 #include "wire/bones.h"
 
 #include <array>
-#include <random>
 
 namespace host {
 
-using Rng = std::mt19937;
-
-// Uniform integer in [0, n).
-inline int randomBelow(Rng &rng, int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-
-// The shuffled 28 bones; dealing and drawing take them from the front.
+// The round's 28 bones in their dealt order; dealing and drawing take them
+// from the front.
 class Stock {
 public:
-    void shuffle(Rng &rng);
+    using Order = std::array<int, wire::bones::kBoneCount>;
+    void refill(const Order &order);
     // The next bone; the caller checks empty() first.
-    int take();
+    int take()
+    {
+        const int bone = slots_[std::size_t(dealt_)];
+        slots_[std::size_t(dealt_)] = 0;
+        ++dealt_;
+        return bone;
+    }
     bool empty() const { return dealt_ >= wire::bones::kBoneCount; }
     int dealt() const { return dealt_; }
     // Bones not yet dealt or drawn.
@@ -25,7 +27,7 @@ public:
     int at(int pos) const { return slots_[pos - 1]; }
 
 private:
-    std::array<int, wire::bones::kBoneCount> slots_{};
+    Order slots_{};
     int dealt_ = 0;
 };
 

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
+#include <vector>
 
 namespace wire {
 
@@ -11,6 +12,8 @@ namespace wire {
 // due-time order, so hours of play take milliseconds.
 class ManualScheduler : public Scheduler {
 public:
+    ManualScheduler();
+    ~ManualScheduler() override;
     std::int64_t nowMs() const override { return now_; }
     std::unique_ptr<Timer> makeTimer(std::function<void()> onFire) override;
 
@@ -26,16 +29,19 @@ private:
     struct Entry {
         std::function<void()> fire;
         bool active = false;
+        int firing = 0;     // handler calls under way
+        bool gone = false;  // its timer was destroyed while it fired
         int interval = 0;
         std::int64_t due = 0;
         std::uint64_t armedSeq = 0;  // keeps timers due together in arming order
     };
     bool fireNext(std::int64_t until);
+    void remove(Entry *entry);
 
     std::int64_t now_ = 0;
-    std::uint64_t nextId_ = 1;
     std::uint64_t seq_ = 0;
-    std::map<std::uint64_t, Entry> timers_;
+    // Few timers live at once, so a plain list is the quickest to search.
+    std::vector<std::unique_ptr<Entry>> timers_;
 };
 
 }  // namespace wire

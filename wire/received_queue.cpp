@@ -1,27 +1,29 @@
 #include "wire/received_queue.h"
 
-#include <algorithm>
 
 namespace wire {
 
-ReceivedQueue::ReceivedQueue(Scheduler &scheduler, int tickMs, Handler handler, QueueLimits limits)
-    : scheduler_(scheduler), tickMs_(tickMs), handler_(std::move(handler)), limits_(limits),
+ReceivedQueue::ReceivedQueue(Scheduler &scheduler, int tickMs, Handler handler, QueueLimits limits,
+                             TickBudget budget)
+    : scheduler_(scheduler), tickMs_(tickMs), handler_(std::move(handler)), limits_(limits), budget_(budget),
       timer_(scheduler.makeTimer([this] { tick(); })), lastHandled_(scheduler.nowMs() - tickMs)
 {
 }
 
 bool ReceivedQueue::push(std::uint64_t from, std::string text)
 {
-    Load &load = loads_[from];
-    if (load.messages + 1 > limits_.messages || load.bytes + text.size() > limits_.bytes) {
-        if (load.messages == 0)
-            loads_.erase(from);
+    const auto found = lines_.find(from);
+    const Load load = found == lines_.end() ? Load{} : found->second.load;
+    if (load.messages + 1 > limits_.messages || load.bytes + text.size() > limits_.bytes)
         return false;
-    }
-    ++load.messages;
-    load.bytes += text.size();
+    Line &line = found != lines_.end() ? found->second : lines_[from];
+    if (line.texts.empty())
+        turns_.push_back(from);
+    ++line.load.messages;
+    line.load.bytes += text.size();
+    ++size_;
     bytes_ += text.size();
-    entries_.push_back({from, std::move(text)});
+    line.texts.push_back(std::move(text));
     if (!timer_->isActive()) {
         const auto since = scheduler_.nowMs() - lastHandled_;
         timer_->start(since >= tickMs_ ? 0 : int(tickMs_ - since));
@@ -29,25 +31,16 @@ bool ReceivedQueue::push(std::uint64_t from, std::string text)
     return true;
 }
 
-void ReceivedQueue::forget(const Entry &entry)
-{
-    bytes_ -= entry.text.size();
-    const auto load = loads_.find(entry.from);
-    if (--load->second.messages == 0)
-        loads_.erase(load);
-    else
-        load->second.bytes -= entry.text.size();
-}
-
 void ReceivedQueue::dropFrom(std::uint64_t from)
 {
-    const auto load = loads_.find(from);
-    if (load == loads_.end())
+    const auto found = lines_.find(from);
+    if (found == lines_.end())
         return;
-    bytes_ -= load->second.bytes;
-    loads_.erase(load);
-    std::erase_if(entries_, [from](const Entry &e) { return e.from == from; });
-    if (entries_.empty())
+    size_ -= found->second.load.messages;
+    bytes_ -= found->second.load.bytes;
+    lines_.erase(found);
+    std::erase(turns_, from);
+    if (turns_.empty())
         timer_->stop();
 }
 
@@ -59,25 +52,49 @@ bool ReceivedQueue::hasRoomFor(std::uint64_t from) const
 
 ReceivedQueue::Load ReceivedQueue::loadFrom(std::uint64_t from) const
 {
-    const auto load = loads_.find(from);
-    return load == loads_.end() ? Load{} : load->second;
+    const auto found = lines_.find(from);
+    return found == lines_.end() ? Load{} : found->second.load;
+}
+
+ReceivedQueue::Entry ReceivedQueue::takeNext()
+{
+    const std::uint64_t from = turns_.front();
+    turns_.pop_front();
+    const auto found = lines_.find(from);
+    Line &line = found->second;
+    Entry entry{from, std::move(line.texts.front())};
+    line.texts.pop_front();
+    --size_;
+    bytes_ -= entry.text.size();
+    if (line.texts.empty()) {
+        lines_.erase(found);
+    } else {
+        --line.load.messages;
+        line.load.bytes -= entry.text.size();
+        turns_.push_back(from);  // its next message waits for the others' turns
+    }
+    return entry;
 }
 
 void ReceivedQueue::tick()
 {
-    if (entries_.empty()) {
+    if (turns_.empty()) {
         timer_->stop();
         return;
     }
-    Entry entry = std::move(entries_.front());
-    entries_.pop_front();
-    forget(entry);
-    lastHandled_ = scheduler_.nowMs();
-    if (entries_.empty())
-        timer_->stop();
-    else
-        timer_->start(tickMs_);
-    handler_(entry);
+    const std::int64_t start = scheduler_.nowMs();
+    lastHandled_ = start;
+    // What this tick leaves waits for the next, also when a handler throws.
+    timer_->start(tickMs_);
+    std::size_t handled = 0;
+    while (!turns_.empty()
+           && (handled == 0 || (handled < budget_.messages && scheduler_.nowMs() - start < budget_.workMs))) {
+        const Entry entry = takeNext();
+        ++handled;
+        if (turns_.empty())
+            timer_->stop();
+        handler_(entry);
+    }
 }
 
 }  // namespace wire

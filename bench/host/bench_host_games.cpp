@@ -1,11 +1,14 @@
 // Plays complete games to 100 between two computer seats on virtual time and
-// prints how many games the host core gets through per second.
+// prints how many games the host core gets through per second, of wall time
+// and of the process's own processor time (the figure for one core on a
+// machine shared with other work).
 #include "host/hostgame.h"
 #include "wire/manual_scheduler.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -27,6 +30,7 @@ int main(int argc, char **argv)
     host::Match &match = game.match();
 
     long games = 0;
+    const std::clock_t cpuStart = std::clock();
     const auto start = Clock::now();
     const auto until = start + std::chrono::duration<double>(seconds);
     while (Clock::now() < until) {
@@ -40,7 +44,8 @@ int main(int argc, char **argv)
         }
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("host games: %ld in %.2f s = %.0f games/s (virtual time %.1f h)\n", games, elapsed,
-                double(games) / elapsed, double(clock.nowMs()) / 3600000.0);
+    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf("host games: %ld in %.2f s = %.0f games/s, %.0f games per processor second (virtual time %.1f h)\n",
+                games, elapsed, double(games) / elapsed, double(games) / cpu, double(clock.nowMs()) / 3600000.0);
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "tests/host/host_fixture.h"
 #include "wire/limits.h"
 
+#include <map>
+
 #include <QTest>
 
 class TestHostHostile : public QObject {
@@ -13,6 +15,8 @@ private slots:
     void hostileInput();
     void silentStrangerDoesNotStopSoloGame();
     void strangerTakesTheSeatOnlyByLoggingIn();
+    void moveWaitsBoundedTicks_data();
+    void moveWaitsBoundedTicks();
 };
 
 namespace {
@@ -104,6 +108,10 @@ void TestHostHostile::hostileInput()
     }
     QVERIFY(!f.out.notes.empty() || outcome == Outcome::Relayed);
     QCOMPARE(f.game.queuedBytes(), std::size_t(0));
+    // What an unlogged peer sends, but for a login that will take, is never
+    // even queued.
+    if (!loggedIn && outcome != Outcome::Relayed)
+        QCOMPARE(mostQueued, std::size_t(0));
 }
 
 void TestHostHostile::silentStrangerDoesNotStopSoloGame()
@@ -142,6 +150,71 @@ void TestHostHostile::strangerTakesTheSeatOnlyByLoggingIn()
     f.close(second);
     QVERIFY(f.out.all("CMD_playerdisconnected").isEmpty());
     QCOMPARE(f.slotOf(f.connect()), 3);
+}
+
+void TestHostHostile::moveWaitsBoundedTicks_data()
+{
+    QTest::addColumn<int>("strangers");  // never log in, send all they may
+    QTest::addColumn<int>("chatters");   // logged in, each with all it may have waiting
+    QTest::addColumn<int>("perTick");    // messages a tick works off
+    QTest::addColumn<int>("ticks");      // the most the move may wait
+    // The mover's line joins the turns behind every line already waiting.
+    QTest::newRow("seven strangers") << 7 << 0 << 64 << 1;
+    QTest::newRow("eight chatters") << 0 << 8 << 64 << 1;
+    QTest::newRow("eight chatters, one a tick") << 0 << 8 << 1 << 9;
+    QTest::newRow("eight chatters, four a tick") << 0 << 8 << 4 << 3;
+    QTest::newRow("four of each, two a tick") << 4 << 4 << 2 << 3;
+}
+
+void TestHostHostile::moveWaitsBoundedTicks()
+{
+    QFETCH(int, strangers);
+    QFETCH(int, chatters);
+    QFETCH(int, perTick);
+    QFETCH(int, ticks);
+    host::HostLimits limits;
+    limits.tick = {std::size_t(perTick), 1000};
+    limits.relayBurst = 1000000;  // every line relayed, so their order shows
+    HostFixture f(1, limits);
+    const host::ConnId mover = f.join("You");
+    f.deliver(mover, wire::build(wire::msg::StartGame{"You", "100"}));
+    f.state().board.clear();
+    f.state().board.setSpinner(28);
+    f.setHand(1, {27, 1});
+    f.onTurn(1);
+    std::vector<host::ConnId> talkers;
+    for (int i = 0; i < chatters; ++i)
+        talkers.push_back(f.join("c" + std::to_string(i)));
+    const std::size_t share = wire::limits::kQueuedMessages - 1;
+    for (int i = 0; i < strangers; ++i) {
+        const host::ConnId stranger = f.connect();
+        const int slot = f.slotOf(stranger);
+        const std::string worst[] = {chat(slot, "x"), bare(wire::build(wire::msg::Pass{slot})), login(slot, "a+b"),
+                                     login(slot == 9 ? 8 : slot + 1, "Eve")};
+        for (std::size_t n = 0; n < share; ++n)
+            f.game.messageArrived(stranger, worst[n % std::size(worst)]);
+    }
+    QCOMPARE(f.game.queued(), std::size_t(0));
+    for (std::size_t n = 0; n < share; ++n)
+        for (std::size_t t = 0; t < talkers.size(); ++t)
+            f.game.messageArrived(talkers[t], chat(f.slotOf(talkers[t]), std::to_string(n)));
+    f.clock.advance(25);  // the queue is busy with the chat
+    const std::int64_t sent = f.clock.nowMs();
+    f.game.messageArrived(mover, bare(wire::build(wire::msg::PlaceDomino{1, 1, 1})));
+    QVERIFY(f.clock.runUntil([&] { return !f.out.all("CMD_placedom+1+").isEmpty(); }, 100000));
+    QVERIFY2(f.clock.nowMs() - sent <= ticks * host::HostGame::kTickMs,
+             qPrintable(QString("the move waited %1 ms").arg(f.clock.nowMs() - sent)));
+    f.drain();
+    // Every chatter's lines reached the mover in the order sent; nothing of
+    // the strangers' did.
+    std::map<QString, int> next;
+    for (const QString &line : f.out.to(mover, "CMD_chat+")) {
+        const QStringList parts = line.mid(9).split(" chats: ");
+        QCOMPARE(parts.value(1), QString("%1|c").arg(next[parts.value(0)]++));
+    }
+    QCOMPARE(int(next.size()), chatters);
+    for (const auto &[name, count] : next)
+        QCOMPARE(count, int(share));
 }
 
 QTEST_APPLESS_MAIN(TestHostHostile)

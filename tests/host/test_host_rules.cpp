@@ -1,16 +1,20 @@
 #include "host/board.h"
+#include "deal/deal.h"
 #include "wire/bones.h"
 #include "host/computer_player.h"
 #include "tests/host/host_fixture.h"
+#include "host/rng.h"
 #include "host/stock.h"
 
 #include <QTest>
 
 #include <algorithm>
+#include <random>
 
 using namespace wire::bones;
 
-// Bone numbering, the arms' matching rule, the shuffle and the computer's choice.
+// Bone numbering, the arms' matching rule, the host's random numbers, the
+// shuffle and the computer's choice.
 class TestHostRules : public QObject {
     Q_OBJECT
 private slots:
@@ -21,6 +25,7 @@ private slots:
     void orientation();
     void openEndFollowsLastBone();
     void fullArmAcceptsNothing();
+    void generatorIsTheMersenneTwister();
     void shuffleIsAPermutationAndDealAlternates();
     void spinnerMayAlsoBeInAHand();
     void computerChoice_data();
@@ -131,18 +136,38 @@ void TestHostRules::fullArmAcceptsNothing()
     QCOMPARE(board.openEnd(3), 0);
 }
 
+void TestHostRules::generatorIsTheMersenneTwister()
+{
+    // The value the standard gives for the 10000th number from seed 5489.
+    host::Rng first(5489);
+    for (int i = 1; i < 10000; ++i)
+        first();
+    QCOMPARE(first(), 4123659995u);
+    // Number for number the library's engine, over several refills; and
+    // the bounded numbers are those the GNU library's distribution makes, so
+    // seeds play out as they did when the host used it.
+    for (std::uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
+        host::Rng ours(seed), bounded(seed);
+        std::mt19937 theirs(seed), library(seed);
+        for (int i = 0; i < 3000; ++i) {
+            QCOMPARE(ours(), std::uint32_t(theirs()));
+#if defined(__GLIBCXX__)
+            const int n = 1 + i % 30;
+            QCOMPARE(host::randomBelow(bounded, n), std::uniform_int_distribution<int>(0, n - 1)(library));
+#endif
+        }
+    }
+}
+
 void TestHostRules::shuffleIsAPermutationAndDealAlternates()
 {
     for (std::uint32_t seed : {1u, 7u, 99u}) {
         // The same generator the host starts from: one draw for the first
-        // seat, then the shuffle.
+        // seat, then the round's seed.
         host::Rng rng(seed);
         host::randomBelow(rng, 2);
-        host::Stock expected;
-        expected.shuffle(rng);
-        std::vector<int> order;
-        for (int pos = 1; pos <= kBoneCount; ++pos)
-            order.push_back(expected.at(pos));
+        const deal::Deal expected = deal::dealFrom(host::drawSeed(rng));
+        const std::vector<int> order(expected.stock.begin(), expected.stock.end());
         std::vector<int> sorted = order;
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < kBoneCount; ++i)
@@ -161,7 +186,7 @@ void TestHostRules::shuffleIsAPermutationAndDealAlternates()
         }
         for (int pos = 1; pos <= kBoneCount; ++pos)
             QCOMPARE(st.stock.at(pos), pos <= 14 ? 0 : order[std::size_t(pos - 1)]);
-        QVERIFY(std::find(kDoubles.begin(), kDoubles.end(), st.board.spinner()) != kDoubles.end());
+        QCOMPARE(st.board.spinner(), expected.spinner);
         // Only the connected seat is sent its hand, in hand order.
         QString hand = "CMD_dealmybones+1";
         for (int k = 1; k <= 7; ++k)

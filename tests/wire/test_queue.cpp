@@ -9,6 +9,9 @@ private slots:
     void idleQueueHandlesAtOnceThenPaces();
     void idleQueueDoesNotTick();
     void dropsWhatAClosedConnectionLeft();
+    void connectionsTakeTurns_data();
+    void connectionsTakeTurns();
+    void tickStopsWhenItsTimeIsUsed();
     void schedulerFiresInDueOrder();
 };
 
@@ -67,6 +70,74 @@ void TestQueue::dropsWhatAClosedConnectionLeft()
     q.dropFrom(7);
     clock.advance(100);
     QCOMPARE(from, std::vector<std::uint64_t>{8});
+}
+
+void TestQueue::connectionsTakeTurns_data()
+{
+    QTest::addColumn<int>("perTick");
+    QTest::addColumn<QStringList>("ticks");  // what each tick handles
+    // Connection 1 has a backlog; 2 and 3 send after it.
+    QTest::newRow("one a tick") << 1 << QStringList{"a1", "b1", "c1", "a2", "c2", "a3", "a4"};
+    QTest::newRow("two a tick") << 2 << QStringList{"a1 b1", "c1 a2", "c2 a3", "a4"};
+    QTest::newRow("all at once") << 10 << QStringList{"a1 b1 c1 a2 c2 a3 a4"};
+}
+
+void TestQueue::connectionsTakeTurns()
+{
+    QFETCH(int, perTick);
+    QFETCH(QStringList, ticks);
+    wire::ManualScheduler clock;
+    QStringList handled;
+    std::int64_t lastTick = -1;
+    wire::ReceivedQueue q(
+        clock, 10,
+        [&](const wire::ReceivedQueue::Entry &e) {
+            if (clock.nowMs() != lastTick)
+                handled << QString();
+            lastTick = clock.nowMs();
+            handled.last() += (handled.last().isEmpty() ? "" : " ") + QString::fromStdString(e.text);
+        },
+        {}, wire::TickBudget{std::size_t(perTick), 1000});
+    for (const char *m : {"a1", "a2", "a3", "a4"})
+        q.push(1, m);
+    q.push(2, "b1");
+    q.push(3, "c1");
+    q.push(3, "c2");
+    QCOMPARE(q.size(), std::size_t(7));
+    QCOMPARE(q.loadFrom(1).messages, std::size_t(4));
+    clock.advance(1000);
+    // Each connection's own order is kept, and a backlog waits its turn.
+    QCOMPARE(handled, ticks);
+    QCOMPARE(q.size(), std::size_t(0));
+    QCOMPARE(q.bytes(), std::size_t(0));
+    QVERIFY(!q.ticking());
+}
+
+void TestQueue::tickStopsWhenItsTimeIsUsed()
+{
+    // A clock on which handling a message takes 3 ms.
+    struct BusyClock : wire::Scheduler {
+        wire::ManualScheduler inner;
+        std::int64_t worked = 0;
+        std::int64_t nowMs() const override { return inner.nowMs() + worked; }
+        std::unique_ptr<wire::Timer> makeTimer(std::function<void()> onFire) override
+        {
+            return inner.makeTimer(std::move(onFire));
+        }
+    } clock;
+    std::vector<std::int64_t> startedAt;
+    wire::ReceivedQueue q(
+        clock, 10,
+        [&](const wire::ReceivedQueue::Entry &) {
+            startedAt.push_back(clock.inner.nowMs());
+            clock.worked += 3;
+        },
+        {}, wire::TickBudget{100, 5});
+    for (int i = 0; i < 5; ++i)
+        q.push(1, "m");
+    clock.inner.advance(100);
+    // 0 and 3 ms into a tick are within its 5 ms; at 6 ms the tick ends.
+    QCOMPARE(startedAt, (std::vector<std::int64_t>{0, 0, 10, 10, 20}));
 }
 
 void TestQueue::schedulerFiresInDueOrder()
