@@ -2,7 +2,8 @@
 #include "host/board.h"
 #include "host/seat.h"
 
-#include <vector>
+#include <algorithm>
+#include <span>
 
 namespace host {
 
@@ -25,16 +26,23 @@ struct PublicMove {
 // for the seat the computer plays, and the computer chooses from it alone,
 // so no choice can depend on the stock or on the other hand.
 struct SeatView {
+    // The seat's and the table's state are the match's own, not copies: a
+    // view is valid until the next move.
     int seat = 0;
-    Seat own;
-    Board board;
+    const Seat &own;
+    const Board &board;
     int otherCount = 0;
     bool otherPassed = false;
     int boneyard = 0;
-    std::vector<PublicMove> moves;  // this round's, oldest first
+    // This round's, oldest first, as the match records them.
+    std::span<const PublicMove> moves;
 
     int other() const { return seat % 2 + 1; }
-    bool operator==(const SeatView &) const = default;
+    bool operator==(const SeatView &o) const
+    {
+        return seat == o.seat && own == o.own && board == o.board && otherCount == o.otherCount
+               && otherPassed == o.otherPassed && boneyard == o.boneyard && std::ranges::equal(moves, o.moves);
+    }
 };
 
 }  // namespace host
