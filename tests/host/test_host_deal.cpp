@@ -1,11 +1,15 @@
 // The host's promise about each round's deal, and the windows' check of it:
 // the commitment comes before the round's first dealt bone, the reveal right
 // after the round's end (or when the round is cut short), and what every
-// window receives passes the check, or fails it when the host cheats.
+// window receives passes the check, or fails it when the host cheats. The
+// check-deal script must come to the same verdicts from the same messages.
 #include "deal/check_feed.h"
 #include "deal/commitment.h"
 #include "tests/host/host_fixture.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -208,6 +212,31 @@ QStringList texts(const std::vector<deal::DealCheck::Line> &lines)
     return out;
 }
 
+// What the check-deal script says of a log of these messages, one per line
+// or each ended by the end byte; its lines without the round numbers.
+QStringList scriptVerdicts(const std::vector<std::string> &received, bool endBytes, int expectedExit)
+{
+    QTemporaryDir dir;
+    QFile log(dir.filePath("received.log"));
+    if (!log.open(QIODevice::WriteOnly))
+        return {"cannot write the log"};
+    for (const std::string &m : received) {
+        log.write(m.data(), qint64(m.size()));
+        log.write(endBytes ? "\xFF" : "\n");
+    }
+    log.close();
+    QProcess script;
+    script.start(TD_PYTHON3, {TD_CHECK_DEAL, log.fileName()});
+    if (!script.waitForFinished(120000))
+        return {"the script did not finish"};
+    if (script.exitCode() != expectedExit)
+        return {QString("exit %1: %2").arg(script.exitCode()).arg(QString::fromUtf8(script.readAll()))};
+    QStringList out;
+    for (const QString &line : QString::fromUtf8(script.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        out << line.section(": ", 1);
+    return out;
+}
+
 }  // namespace
 
 void TestHostDeal::promiseAndRevealFrameEveryRound_data()
@@ -284,6 +313,10 @@ void TestHostDeal::wholeGameIsCheckedEveryRound()
         QCOMPARE(texts(verdicts(received)), w.expected);
         const QString broken = promiseBroken(received, w.openAtEnd);
         QVERIFY2(broken.isEmpty(), qPrintable(broken));
+        // The script, written apart from the check, agrees, and takes a log
+        // of raw bytes as well as one of lines.
+        if (w.conn != t.bob)
+            QCOMPARE(scriptVerdicts(received, w.conn == t.cid, 0), w.expected);
     }
 }
 
@@ -310,6 +343,7 @@ void TestHostDeal::aHostThatSwapsABoneIsCaught()
         QVERIFY2(lines[0].alarm && text.startsWith(QString::fromUtf8(deal::DealCheck::kUnfair)), qPrintable(text));
         const QString difference = text.mid(int(deal::DealCheck::kUnfair.size()));
         QVERIFY2(difference.contains(name(one)) || difference.contains(name(two)), qPrintable(text));
+        QCOMPARE(scriptVerdicts(received, false, 1), QStringList{text});
     }
 }
 
