@@ -11,9 +11,11 @@
 namespace host {
 
 HostGame::HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<int()> botSpeed,
-                   std::uint32_t seed, std::string version, HostLimits limits)
+                   std::uint32_t seed, std::string version, HostLimits limits,
+                   std::function<deal::Seed()> dealSeeds)
     : out_(out), scheduler_(scheduler), version_(std::move(version)), limits_(limits), rng_(seed),
-      match_(*this, scheduler, std::move(botSpeed), rng_, [this] { return drawSeed(rng_); }),
+      match_(*this, scheduler, std::move(botSpeed), rng_,
+             dealSeeds ? std::move(dealSeeds) : [this] { return drawSeed(rng_); }),
       queue_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) { handle(e); }, limits.queue,
              limits.tick)
 {
@@ -195,6 +197,9 @@ void HostGame::receivedlogininfo(const wire::msg::Logininfo &m, int sender)
     const Match::State &st = match_.state();
     if (!st.gameon)
         return;
+    // The round in play was promised before the newcomer came.
+    if (const std::string promise = match_.promiseMessage(); !promise.empty())
+        toSlot(sender, promise);
     if (wire::isSeat(sender))
         if (const std::string hand = match_.handMessage(sender); !hand.empty())
             toSlot(sender, hand);

@@ -40,8 +40,11 @@ public:
     // The queue's tick; each works off up to HostLimits::tick.
     static constexpr int kTickMs = 10;
 
+    // The rounds' seeds come from `dealSeeds`, or, without one, from the
+    // host's generator seeded with `seed`, so that a game can be replayed.
     HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<int()> botSpeed,
-             std::uint32_t seed, std::string version, HostLimits limits = {});
+             std::uint32_t seed, std::string version, HostLimits limits = {},
+             std::function<deal::Seed()> dealSeeds = {});
     ~HostGame() override;
 
     // Returns the slot given, or 0 when the table is full (the connection is
@@ -50,6 +53,8 @@ public:
     // One message without its end byte.
     void messageArrived(ConnId conn, std::string message);
     void connectionClosed(ConnId conn);
+    // The host goes away: a round in play is revealed to those still here.
+    void shutDown() { match_.abandon(); }
 
     void setLoginTimeoutMs(int ms) { limits_.loginTimeoutMs = ms; }
     const SlotTable &slotTable() const { return slots_; }

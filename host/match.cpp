@@ -1,11 +1,13 @@
 #include "host/match.h"
 
 #include "wire/messages.h"
+#include "deal/commitment.h"
 #include "deal/deal.h"
 #include "host/computer_player.h"
 #include "host/expert_player.h"
 
 #include <limits>
+#include <utility>
 
 namespace host {
 
@@ -35,6 +37,8 @@ void Match::startgame(std::string_view name, int target)
     timer1_->stop();
     computertimer_->stop();
     purpose_ = Pause::None;
+    // A round cut short by the new game is revealed as any other.
+    reveal();
     state_.gameon = true;
     state_.turnOpen = false;
     state_.target = target;
@@ -67,8 +71,12 @@ void Match::startround()
 
 void Match::shufflebones()
 {
-    // The seed names the whole deal, the spinner included.
-    const deal::Deal round = deal::dealFrom(seeds_());
+    // The seed names the whole deal, the spinner included; everyone is
+    // promised it before the first bone is dealt.
+    const deal::Seed seed = seeds_();
+    unrevealed_ = seed;
+    broadcast([&] { return promiseMessage(); });
+    const deal::Deal round = deal::dealFrom(seed);
     state_.board.clear();
     state_.board.setSpinner(round.spinner);
     state_.stock.refill(round.stock);
@@ -107,6 +115,29 @@ std::string Match::handMessage(int s) const
         if (seat.hand[pos] != 0)
             hand.emplace_back(pos, seat.hand[pos]);
     return hand.empty() ? std::string() : wire::build(wire::msg::DealMyBones{s, hand});
+}
+
+std::string Match::promiseMessage() const
+{
+    return unrevealed_ ? wire::build(wire::msg::DealCommit{deal::commitmentOf(*unrevealed_)}) : std::string();
+}
+
+void Match::reveal()
+{
+    if (!unrevealed_)
+        return;
+    const deal::Seed seed = *std::exchange(unrevealed_, std::nullopt);
+    broadcast([&] { return wire::build(wire::msg::DealReveal{deal::hexOf(seed)}); });
+}
+
+void Match::abandon()
+{
+    timer1_->stop();
+    computertimer_->stop();
+    purpose_ = Pause::None;
+    state_.gameon = false;
+    state_.turnOpen = false;
+    reveal();
 }
 
 std::string Match::turnNotice() const
@@ -204,6 +235,7 @@ void Match::endround(wire::RoundEnd reason)
         return wire::build(wire::msg::PostScores{roundwinner, int(reason), one.score, one.roundpips, two.score,
                                                  two.roundpips, left});
     });
+    reveal();
     pause(Pause::NextRound, kRoundPauseTicks);
 }
 

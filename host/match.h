@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,8 +57,9 @@ public:
         std::vector<PublicMove> moves;  // this round's, as they were announced
     };
 
-    // Each round is dealt from a seed of `seeds`; the first seat of a game and
-    // the computer's choices come from `rng`.
+    // Each round is dealt from a seed of `seeds`, promised before the deal
+    // and revealed after the round; the first seat of a game and the
+    // computer's choices come from `rng`.
     Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
           std::function<deal::Seed()> seeds);
     ~Match();
@@ -84,6 +86,11 @@ public:
     std::string handMessage(int seat) const;
     // The notice that the current seat is on turn.
     std::string turnNotice() const;
+    // The commitment to the seed of the round in play; empty when none is.
+    std::string promiseMessage() const;
+    // The host goes away: the game stops, and a round in play is revealed
+    // to those still there.
+    void abandon();
 
     const State &state() const { return state_; }
     // Lets tests lay out a position.
@@ -97,6 +104,7 @@ private:
     void dealbones();
     void findplayer();
     void endround(wire::RoundEnd reason);
+    void reveal();
     bool checkforwin();
     void passAfterDraw(int seat, bool fromDraw);
     void armComputer();
@@ -113,6 +121,8 @@ private:
     Rng &rng_;
     std::function<deal::Seed()> seeds_;
     State state_;
+    // The seed of the round in play until everyone has been told it.
+    std::optional<deal::Seed> unrevealed_;
     std::unique_ptr<wire::Timer> timer1_, computertimer_;
     Pause purpose_ = Pause::None;
 };

@@ -4,6 +4,7 @@
 #include "wire/error_report.h"
 #include "wire/errors.h"
 #include "host/hostgame.h"
+#include "host/os_seed.h"
 #include "net/listener.h"
 #include "net/qt_scheduler.h"
 
@@ -28,14 +29,18 @@ struct TServer::Impl : HostOutput {
 
     Impl(std::function<int()> botSpeed, std::string version)
         : game(*this, scheduler, std::move(botSpeed),
-               std::uint32_t(QDateTime::currentMSecsSinceEpoch()), std::move(version))
+               std::uint32_t(QDateTime::currentMSecsSinceEpoch()), std::move(version), {}, osSeed)
     {
         listener.onAccept([this](QTcpSocket *socket) { accept(socket); });
     }
 
     ~Impl() override
     {
+        // Those still here get the seed of a round cut short, before their
+        // connections go.
+        game.shutDown();
         for (auto &[id, link] : links) {
+            link.socket->flush();
             link.connection->onClosed({});
             delete link.connection;
         }

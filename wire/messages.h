@@ -6,6 +6,11 @@
 // Field notes: slots are 1..9 and seats 1..2; hand positions 1..7; bones
 // 1..28; arms 1..4 and board positions 1..25. A placement names its hand
 // position and arm as the player chose them: the host judges those itself.
+//
+// Two messages go beyond the game's first catalogue: the host's commitment to
+// a round's seed before its deal (CMD_dealcommit) and the seed's reveal after
+// the round (CMD_dealreveal). A window that does not know them drops them as
+// it drops any unknown command, so older peers play on unaffected.
 #include "wire/bones.h"
 #include "wire/fields.h"
 #include "wire/game.h"
@@ -330,6 +335,27 @@ struct PostScores {
         v.lastNum(m.pips2, range::any);
         v.list(m.left, [](V &w, auto &p) { w.item(p.first, range::seat); w.item(p.second, range::bone); });
     }
+};
+
+// The host's promise about the round about to be dealt: the SHA-256 of the
+// round's 32-byte seed, as 64 lowercase hex digits. Sent to everyone before
+// the round's first dealt bone, and to a newcomer who arrives during it.
+struct DealCommit {
+    static constexpr std::string_view kCommand = "CMD_dealcommit";
+    bool operator==(const DealCommit &) const = default;
+    std::string hash;
+    template <class V, class M>
+    static void fields(V &v, M &m) { v.text(m.hash); v.end(); }
+};
+
+// The round's seed, as 64 lowercase hex digits, sent to everyone once the
+// round has ended or been abandoned: anyone can recompute its deal.
+struct DealReveal {
+    static constexpr std::string_view kCommand = "CMD_dealreveal";
+    bool operator==(const DealReveal &) const = default;
+    std::string seed;
+    template <class V, class M>
+    static void fields(V &v, M &m) { v.text(m.seed); v.end(); }
 };
 
 struct Winner {

@@ -1,7 +1,9 @@
 // The deal is pinned bit for bit: these values were worked out by an
 // implementation written apart from this one, from the algorithm as the
 // headers describe it. A change that breaks them changes what a seed deals.
+#include "deal/commitment.h"
 #include "deal/deal.h"
+#include "deal/sha256.h"
 
 #include <QTest>
 
@@ -14,6 +16,9 @@ private slots:
     void belowRejectsTheUnevenTail();
     void seedsNameExactDeals_data();
     void seedsNameExactDeals();
+    void sha256Vectors_data();
+    void sha256Vectors();
+    void seedsTravelAsHex();
 };
 
 namespace {
@@ -88,6 +93,60 @@ void TestDeal::seedsNameExactDeals()
     QCOMPARE(QList<int>(d.stock.begin(), d.stock.end()), stock);
     QCOMPARE(d.spinner, spinner);
     QVERIFY(deal::dealFrom(s) == d);
+}
+
+void TestDeal::sha256Vectors_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("digest");
+    // The published examples of the standard...
+    QTest::newRow("empty") << QByteArray() << QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    QTest::newRow("abc") << QByteArray("abc")
+                         << QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    QTest::newRow("448 bits") << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")
+                              << QByteArray("248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    QTest::newRow("896 bits")
+        << QByteArray("abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopq"
+                      "rstnopqrstu")
+        << QByteArray("cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1");
+    QTest::newRow("a million a") << QByteArray(1000000, 'a')
+                                 << QByteArray("cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    // ... and the lengths around the padding's block boundary.
+    QTest::newRow("55 bytes") << QByteArray(55, 'a')
+                              << QByteArray("9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318");
+    QTest::newRow("56 bytes") << QByteArray(56, 'a')
+                              << QByteArray("b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a");
+    QTest::newRow("63 bytes") << QByteArray(63, 'a')
+                              << QByteArray("7d3e74a05d7db15bce4ad9ec0658ea98e3f06eeecf16b4c6fff2da457ddc2f34");
+    QTest::newRow("64 bytes") << QByteArray(64, 'a')
+                              << QByteArray("ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb");
+}
+
+void TestDeal::sha256Vectors()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, digest);
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(message.constData());
+    const deal::Digest d = deal::sha256({bytes, std::size_t(message.size())});
+    QCOMPARE(QByteArray::fromStdString(deal::hexOf(d)), digest);
+}
+
+void TestDeal::seedsTravelAsHex()
+{
+    deal::Seed counting{};
+    for (std::size_t i = 0; i < counting.size(); ++i)
+        counting[i] = std::uint8_t(i);
+    const std::string hex = deal::hexOf(counting);
+    QCOMPARE(hex, std::string("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f"));
+    QVERIFY(deal::seedFromHex(hex) == counting);
+    // The worked example of the README.
+    QCOMPARE(deal::commitmentOf(counting), std::string("630dcd2966c4336691125448bbb25b4ff412a49c732db2c8abc1b8581bd710dd"));
+    // Only 64 lowercase hex digits are a seed.
+    std::string upper = hex;
+    upper[62] = 'A';
+    upper[63] = 'F';
+    for (const std::string &bad : {hex.substr(1), hex + "0", upper, std::string(63, '0') + "g", std::string()})
+        QVERIFY2(!deal::seedFromHex(bad), bad.c_str());
 }
 
 QTEST_APPLESS_MAIN(TestDeal)

@@ -77,7 +77,10 @@ void TestHostMoves::startAnnouncesDealsAndOpensATurn()
     QVERIFY(f.out.to(a, "CMD_dealmybones").first().startsWith("CMD_dealmybones+1+1+"));
     QCOMPARE(f.out.all("CMD_spinner"), QStringList(3, QString("CMD_spinner+%1+").arg(st.board.spinner())));
     QCOMPARE(f.out.all("CMD_nextplayer"), QStringList(3, QString("CMD_nextplayer+%1+7+1+14+").arg(st.current)));
-    QCOMPARE(f.out.to(a).mid(1), (QStringList{f.out.to(a, "CMD_dealmybones").first(),
+    // The round's seed is promised before its first bone.
+    QCOMPARE(f.out.all("CMD_dealcommit").size(), 3);
+    QCOMPARE(f.out.to(a).mid(1), (QStringList{f.out.to(a, "CMD_dealcommit").first(),
+                                              f.out.to(a, "CMD_dealmybones").first(),
                                               f.out.to(a, "CMD_spinner").first(),
                                               f.out.to(a, "CMD_nextplayer").first()}));
 }

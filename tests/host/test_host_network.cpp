@@ -3,6 +3,8 @@
 #include "net/connection.h"
 #include "wire/errors.h"
 #include "host/serverform.h"
+#include "deal/commitment.h"
+#include "deal/deal.h"
 
 #include <QTest>
 
@@ -16,6 +18,7 @@ private slots:
     void endlessMessageAndFloodAreCutOff();
     void idleUnloggedConnectionIsClosed();
     void tenthConnectionIsToldFull();
+    void roundsAreDealtFromFreshSeedsAndRevealed();
 };
 
 namespace {
@@ -74,16 +77,33 @@ std::unique_ptr<host::TServer> startHost()
     return listening ? std::move(server) : nullptr;
 }
 
+// A host with Ann and Bob seated and Cy watching.
+struct ThreeAtTable {
+    std::unique_ptr<host::TServer> server = startHost();
+    std::unique_ptr<Client> ann, bob, cy;
+
+    // Everyone logs in and Ann starts a game.
+    bool started()
+    {
+        if (!server)
+            return false;
+        ann = seated("Ann");
+        bob = seated("Bob");
+        cy = seated("Cy");
+        if (!ann->waitFor("CMD_newplayerinfo+3+Cy"))
+            return false;
+        ann->conn.send(wire::build(wire::msg::StartGame{"Ann", "100"}));
+        return ann->waitFor("CMD_nextplayer+");
+    }
+};
+
 }  // namespace
 
 void TestHostNetwork::spoofedRemovalAndMoveAreIgnored()
 {
-    auto server = startHost();
-    QVERIFY(server);
-    auto ann = seated("Ann"), bob = seated("Bob"), cy = seated("Cy");
-    QVERIFY(ann->waitFor("CMD_newplayerinfo+3+Cy"));
-    ann->conn.send(wire::build(wire::msg::StartGame{"Ann", "100"}));
-    QVERIFY(ann->waitFor("CMD_nextplayer+"));
+    ThreeAtTable table;
+    QVERIFY(table.started());
+    auto &[server, ann, bob, cy] = table;
     const int onTurn = ann->with("CMD_nextplayer+").first().section('+', 1, 1).toInt();
     // The other seat's connection speaks for the seat on turn, and Bob
     // claims to be the host to remove Cy.
@@ -155,6 +175,34 @@ void TestHostNetwork::tenthConnectionIsToldFull()
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     for (const auto &c : nine)
         QVERIFY(!c->closed);
+}
+
+void TestHostNetwork::roundsAreDealtFromFreshSeedsAndRevealed()
+{
+    ThreeAtTable table;
+    QVERIFY(table.started());
+    auto &[server, ann, bob, cy] = table;
+    // A new game in the middle of the round reveals that round; the host
+    // going away reveals the next one to those still connected.
+    ann->conn.send(wire::build(wire::msg::StartGame{"Ann", "100"}));
+    QVERIFY(QTest::qWaitFor([&] { return ann->with("CMD_nextplayer+").size() == 2; }, 5000));
+    server.reset();
+    QVERIFY(QTest::qWaitFor([&] { return cy->with("CMD_dealreveal+").size() == 2 && cy->closed; }, 5000));
+    const auto field = [](const QString &m) { return m.section('+', 1, 1).toStdString(); };
+    const QStringList commits = cy->with("CMD_dealcommit+"), reveals = cy->with("CMD_dealreveal+");
+    QCOMPARE(commits.size(), 2);
+    QVERIFY(reveals[0] != reveals[1]);
+    for (int round = 0; round < 2; ++round) {
+        const auto seed = deal::seedFromHex(field(reveals[round]));
+        QVERIFY(seed);
+        QCOMPARE(deal::commitmentOf(*seed), field(commits[round]));
+        // Ann's hand is the one the seed deals seat 1.
+        const deal::Deal d = deal::dealFrom(*seed);
+        QString hand = "CMD_dealmybones+1";
+        for (int pos = 1; pos <= 7; ++pos)
+            hand += QString("+%1+%2").arg(pos).arg(d.stock[std::size_t(2 * (pos - 1))]);
+        QCOMPARE(ann->with("CMD_dealmybones+")[round], hand);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHostNetwork)

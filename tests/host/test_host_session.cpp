@@ -155,9 +155,10 @@ void TestHostSession::loginDuringGame()
     QCOMPARE(f.out.to(late, "CMD_dealmybones"),
              getsHand ? QStringList{QString("CMD_dealmybones+%1+2+5+4+9").arg(slot)} : QStringList{});
     QVERIFY(f.out.to(late, "CMD_nextplayer").isEmpty());
-    // Messages after the login: hand first, then the table.
+    // Messages after the login: the round's promise, the hand, then the table.
     const QStringList tail = f.out.to(late).mid(f.out.to(late).indexOf(QRegularExpression("^CMD_(deal|load).*")));
-    QVERIFY(tail.first().startsWith(getsHand ? "CMD_dealmybones" : "CMD_loadstats"));
+    QCOMPARE(tail.first(), QString::fromStdString(bare(f.game.match().promiseMessage())));
+    QVERIFY(tail.at(1).startsWith(getsHand ? "CMD_dealmybones" : "CMD_loadstats"));
 }
 
 void TestHostSession::loginOnTurnGetsNextPlayer()

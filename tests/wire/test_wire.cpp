@@ -173,6 +173,8 @@ void TestWire::messages_buildAndParseBack_data()
     row("winner tie", wire::msg::Winner{"Ann and Zizo"}, "CMD_winner+Ann and Zizo+");
     row("startgame announced", wire::msg::StartGame{std::string("Ann"), std::to_string(150)}, "CMD_startgame+Ann+150+");
     row("justwatching", wire::msg::JustWatching{2, 1}, "CMD_justwatching+2+1");
+    row("dealcommit", wire::msg::DealCommit{std::string(64, 'a')}, ("CMD_dealcommit+" + std::string(64, 'a') + "+").c_str());
+    row("dealreveal", wire::msg::DealReveal{std::string(64, '0')}, ("CMD_dealreveal+" + std::string(64, '0') + "+").c_str());
     row("playerdisconnected", wire::msg::PlayerDisconnected{4, "Cy"}, "CMD_playerdisconnected+4+Cy");
     row("chat relay", wire::msg::ChatLine::relay("Ann", "hi+there|clRed"), "CMD_chat+Ann chats: hi+there|clRed");
     row("action relay", wire::msg::ActionLine::relay("Ann", "waves|clRed"), "CMD_action+Ann waves|clRed");
