@@ -108,7 +108,7 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     connect(turnflow_, &TurnFlow::gameStarted, this, [this] { menu_->JustWatch1->setChecked(false); });
 
     messageBox_ = [this](const QString &text) { QMessageBox::information(this, windowTitle(), text); };
-    outbox_ = [this](const std::string &m) { wire::errorreport::guard([&] { sock_->send(m); }); };
+    setOutbox({});
     sock_->onMessage([this](std::string m) { receive(std::move(m)); });
     // A full queue leaves the rest with the host until it has room again.
     sock_->setReadGate([this] { return receivedlist_.hasRoomFor(kFromHost); });
@@ -344,6 +344,13 @@ void Tchat::sockInfo(const QString &text)
         return;
     close();
     emit hostClosed();
+}
+
+void Tchat::setOutbox(std::function<void(const std::string &)> outbox)
+{
+    if (!outbox)
+        outbox = [this](const std::string &m) { wire::errorreport::guard([&] { sock_->send(m); }); };
+    outbox_ = std::move(outbox);
 }
 
 void Tchat::sendText(const std::string &message)

@@ -73,8 +73,9 @@ public:
     void setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases, shell::Tspylist *spylist, shell::Thelp *help,
                        shell::Tabout *about, tally::Ttallylist *tallylist);
 
-    // What the window sends goes here instead of the socket (tests, tools).
-    void setOutbox(std::function<void(const std::string &)> outbox) { outbox_ = std::move(outbox); }
+    // What the window sends goes here instead of the socket (tests, tools);
+    // an empty one sends over the socket again.
+    void setOutbox(std::function<void(const std::string &)> outbox);
     // One received message without its end byte, queued as the socket does.
     void receive(std::string message);
     // The socket's information event; "Socket Closed" closes the window.

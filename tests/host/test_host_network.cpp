@@ -103,7 +103,8 @@ void TestHostNetwork::spoofedRemovalAndMoveAreIgnored()
 {
     ThreeAtTable table;
     QVERIFY(table.started());
-    auto &[server, ann, bob, cy] = table;
+    // Named references: a lambda may not capture a structured binding here.
+    auto &ann = table.ann, &bob = table.bob, &cy = table.cy;
     const int onTurn = ann->with("CMD_nextplayer+").first().section('+', 1, 1).toInt();
     // The other seat's connection speaks for the seat on turn, and Bob
     // claims to be the host to remove Cy.
@@ -181,7 +182,8 @@ void TestHostNetwork::roundsAreDealtFromFreshSeedsAndRevealed()
 {
     ThreeAtTable table;
     QVERIFY(table.started());
-    auto &[server, ann, bob, cy] = table;
+    auto &server = table.server;
+    auto &ann = table.ann, &cy = table.cy;
     // A new game in the middle of the round reveals that round; the host
     // going away reveals the next one to those still connected.
     ann->conn.send(wire::build(wire::msg::StartGame{"Ann", "100"}));

@@ -34,6 +34,14 @@ private slots:
     void vanishedHostIsProbedFor();
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitized = false;
+#endif
+
 namespace {
 
 // A fake host on a port the system picks; the window connects to it.
@@ -193,7 +201,10 @@ void TestHostileHost::fullQueueIsCutOnlyWhenItNeverEmpties()
     QVERIFY(h.w->hostCutOff());
     QVERIFY(ticks() >= wire::limits::kQueueFullMessages);
     QCOMPARE(count(h.chatText(), notice), 1);
-    QVERIFY2(most - before < 5 * 1024 * 1024, qPrintable(QString("grew by %1 bytes").arg(most - before)));
+    // The address sanitizer holds freed memory back, so only a plain build
+    // shows what the window really keeps.
+    if (!kAddressSanitized)
+        QVERIFY2(most - before < 5 * 1024 * 1024, qPrintable(QString("grew by %1 bytes").arg(most - before)));
     QVERIFY(QTest::qWaitFor([&] { return host.peer->state() != QAbstractSocket::ConnectedState; }, 5000));
 }
 
