@@ -114,7 +114,7 @@ bool playGame(std::uint32_t dealSeed, int firstSeat, const Level (&levels)[2], h
     wire::ManualScheduler clock;
     BenchPort port;
     host::Rng dealRng(dealSeed);
-    host::Match match(port, clock, [] { return 0; }, dealRng);
+    host::Match match(port, clock, [] { return 0; }, dealRng, [&dealRng] { return host::drawSeed(dealRng); });
     const host::Match::State &st = match.state();
     match.startgame("bench", host::Match::kDefaultTarget);
     while (st.gameon) {

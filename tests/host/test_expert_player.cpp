@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 
 using namespace wire::bones;
@@ -121,8 +122,10 @@ void TestExpertPlayer::hiddenBonesDoNotChangeTheView()
                     unseen.pop_back();
                 }
             const int dealt = st.stock.dealt();
-            host::Rng otherOrder(rng());
-            st.stock.shuffle(otherOrder);
+            host::Stock::Order otherOrder{};
+            std::iota(otherOrder.begin(), otherOrder.end(), 1);
+            std::shuffle(otherOrder.begin(), otherOrder.end(), rng);
+            st.stock.refill(otherOrder);
             while (st.stock.dealt() < dealt)
                 st.stock.take();
 
