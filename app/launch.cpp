@@ -1,8 +1,8 @@
 #include "app/launch.h"
 
-#include "table/chatform.h"
-#include "download/downloadform.h"
-#include "host/serverform.h"
+#include "table/player_window.h"
+#include "download/lobby_offer.h"
+#include "host/server.h"
 #include "wire/limits.h"
 #include "wire/names.h"
 

@@ -1,17 +1,17 @@
 #pragma once
-#include "shell/aboutform.h"
-#include "table/chatform.h"
-#include "download/downloadform.h"
+#include "shell/about_window.h"
+#include "table/player_window.h"
+#include "download/lobby_offer.h"
 #include "files/save_failures.h"
-#include "shell/gamestartform.h"
-#include "shell/helpform.h"
-#include "shell/phrasesform.h"
+#include "shell/game_start_dialog.h"
+#include "shell/help_window.h"
+#include "shell/phrase_editor.h"
 #include "shell/playersettings.h"
 #include "shell/wave_player.h"
 #include "net/qt_scheduler.h"
-#include "host/serverform.h"
-#include "shell/spylistform.h"
-#include "tally/tallylistform.h"
+#include "host/server.h"
+#include "shell/spy_list_window.h"
+#include "tally/tally_window.h"
 
 #include <memory>
 

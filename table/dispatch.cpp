@@ -1,10 +1,10 @@
 // The player window's network side: the dispatch table and the handlers of
 // logins, arrivals and departures.
 #include "wire/version.h"
-#include "shell/aboutform.h"
+#include "shell/about_window.h"
 #include "shell/chatarea.h"
-#include "shell/spylistform.h"
-#include "table/chatform.h"
+#include "shell/spy_list_window.h"
+#include "table/player_window.h"
 #include "wire/messages.h"
 #include "wire/dispatcher.h"
 #include "wire/error_report.h"

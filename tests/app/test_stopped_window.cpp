@@ -3,7 +3,7 @@
 // is) and resumed: it keeps its connection and catches up with the chat.
 #include "tests/support/game_process.h"
 #include "tests/support/window_probe.h"
-#include "host/serverform.h"
+#include "host/server.h"
 #include "net/connection.h"
 #include "wire/errors.h"
 #include "wire/limits.h"

@@ -1,15 +1,15 @@
 // A host and three player windows in one process, talking over real
 // loopback sockets on port 7772: two seated players and a watcher see the
 // same table, and everybody's chat reaches everybody.
-#include "shell/aboutform.h"
+#include "shell/about_window.h"
 #include "shell/chatarea.h"
-#include "table/chatform.h"
-#include "shell/gamestartform.h"
+#include "table/player_window.h"
+#include "shell/game_start_dialog.h"
 #include "table/picture.h"
 #include "net/qt_scheduler.h"
-#include "host/serverform.h"
+#include "host/server.h"
 #include "wire/game.h"
-#include "shell/spylistform.h"
+#include "shell/spy_list_window.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

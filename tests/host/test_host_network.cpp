@@ -2,7 +2,7 @@
 #include "wire/messages.h"
 #include "net/connection.h"
 #include "wire/errors.h"
-#include "host/serverform.h"
+#include "host/server.h"
 #include "deal/commitment.h"
 #include "deal/deal.h"
 

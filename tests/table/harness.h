@@ -2,10 +2,10 @@
 // Drives a player window without a socket: host messages go in through the
 // window's receive path on a virtual clock, and what the window sends,
 // shows in boxes or plays is captured.
-#include "shell/aboutform.h"
+#include "shell/about_window.h"
 #include "shell/chatarea.h"
-#include "shell/spylistform.h"
-#include "table/chatform.h"
+#include "shell/spy_list_window.h"
+#include "table/player_window.h"
 #include "wire/messages.h"
 #include "wire/framer.h"
 #include "wire/manual_scheduler.h"

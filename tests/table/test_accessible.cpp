@@ -1,5 +1,5 @@
 #include "tests/table/harness.h"
-#include "shell/gamestartform.h"
+#include "shell/game_start_dialog.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // menus' mnemonics, with the window's keys pressed as a player presses them.
 #include "tests/table/harness.h"
 
-#include "shell/gamestartform.h"
+#include "shell/game_start_dialog.h"
 #include "shell/updown.h"
 #include "table/hand.h"
 

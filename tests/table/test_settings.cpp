@@ -2,7 +2,7 @@
 // written at option changes, game starts and closing.
 #include "files/save_failures.h"
 #include "shell/colourtext.h"
-#include "shell/gamestartform.h"
+#include "shell/game_start_dialog.h"
 #include "shell/inifile.h"
 #include "shell/playersettings.h"
 #include "shell/updown.h"

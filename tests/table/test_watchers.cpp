@@ -1,6 +1,6 @@
 // The seat menu, the removal of spies and the quick instructions, driven
 // through a player window without a socket.
-#include "shell/turl.h"
+#include "shell/link.h"
 #include "tests/table/harness.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "download/downloadform.h"
+#include "download/lobby_offer.h"
 #include "http_test_server.h"
 
 #include <QDir>
@@ -367,4 +367,4 @@ void TestDownloadForm::playWithOthers()
 }
 
 QTEST_MAIN(TestDownloadForm)
-#include "test_downloadform.moc"
+#include "test_lobby_offer.moc"

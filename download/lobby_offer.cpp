@@ -1,4 +1,4 @@
-#include "download/downloadform.h"
+#include "download/lobby_offer.h"
 
 #include "download/http_client.h"
 #include "download/jpeg_decoder.h"

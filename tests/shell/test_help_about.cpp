@@ -1,9 +1,9 @@
 // The help, about and spy list windows, and the link component.
-#include "shell/aboutform.h"
-#include "shell/helpform.h"
+#include "shell/about_window.h"
+#include "shell/help_window.h"
 #include "shell/hoverbutton.h"
-#include "shell/spylistform.h"
-#include "shell/turl.h"
+#include "shell/spy_list_window.h"
+#include "shell/link.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -269,4 +269,4 @@ void TestHelpAbout::spyListAddAndRemove()
 }
 
 QTEST_MAIN(TestHelpAbout)
-#include "test_helpabout.moc"
+#include "test_help_about.moc"

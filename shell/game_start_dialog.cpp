@@ -1,4 +1,4 @@
-#include "shell/gamestartform.h"
+#include "shell/game_start_dialog.h"
 
 #include "shell/backdrop.h"
 #include "shell/buttonicons.h"

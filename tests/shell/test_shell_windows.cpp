@@ -1,8 +1,8 @@
 #include "shell/chatarea.h"
-#include "shell/gamestartform.h"
+#include "shell/game_start_dialog.h"
 #include "shell/inifile.h"
 #include "wire/manual_scheduler.h"
-#include "shell/phrasesform.h"
+#include "shell/phrase_editor.h"
 #include "shell/playersettings.h"
 #include "shell/updown.h"
 
@@ -226,4 +226,4 @@ void TestShellForms::phraseEditorFillsWhenShownDirectly()
 }
 
 QTEST_MAIN(TestShellForms)
-#include "test_shellforms.moc"
+#include "test_shell_windows.moc"

@@ -1,4 +1,4 @@
-#include "shell/helpform.h"
+#include "shell/help_window.h"
 
 #include "shell/backdrop.h"
 #include "shell/credits.h"

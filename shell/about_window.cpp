@@ -1,9 +1,9 @@
-#include "shell/aboutform.h"
+#include "shell/about_window.h"
 
 #include "resources/artwork.h"
 #include "shell/backdrop.h"
 #include "shell/credits.h"
-#include "shell/turl.h"
+#include "shell/link.h"
 #include "wire/version.h"
 
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "shell/spylistform.h"
+#include "shell/spy_list_window.h"
 
 #include "shell/backdrop.h"
 #include "shell/fonts.h"

@@ -1,4 +1,4 @@
-#include "shell/turl.h"
+#include "shell/link.h"
 
 #include <QDesktopServices>
 #include <QUrl>

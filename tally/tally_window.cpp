@@ -1,4 +1,4 @@
-#include "tally/tallylistform.h"
+#include "tally/tally_window.h"
 
 #include "wire/error_report.h"
 

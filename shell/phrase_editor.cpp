@@ -1,4 +1,4 @@
-#include "shell/phrasesform.h"
+#include "shell/phrase_editor.h"
 
 #include "shell/backdrop.h"
 #include "shell/chatarea.h"

@@ -1,5 +1,5 @@
 #include "tally/lzrw1.h"
-#include "tally/tallylistform.h"
+#include "tally/tally_window.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -603,4 +603,4 @@ void TestTallyWindow::defaultLocationBesideExecutable()
 }
 
 QTEST_MAIN(TestTallyWindow)
-#include "test_tallywindow.moc"
+#include "test_tally_window.moc"
