@@ -32,15 +32,15 @@ struct Windows {
     files::SaveFailures saveFailures;
     shell::PlayerSettings settings;
     shell::WavePlayer sounds;
-    std::unique_ptr<table::Tchat> chat;
-    shell::Tabout *about;
-    shell::Tspylist *spylist;
-    shell::Thelp *help;
-    shell::Tgamestart *gamestart;
-    shell::Tphrases *phrases;
-    download::Tdownload *download;
-    tally::Ttallylist *tallylist;
-    std::unique_ptr<host::TServer> server;
+    std::unique_ptr<table::PlayerWindow> player;
+    shell::AboutWindow *about;
+    shell::SpyListWindow *spylist;
+    shell::HelpWindow *help;
+    shell::GameStartDialog *gamestart;
+    shell::PhraseEditor *phrases;
+    download::LobbyOffer *download;
+    tally::TallyWindow *tallylist;
+    std::unique_ptr<host::Server> server;
 };
 
 }  // namespace app

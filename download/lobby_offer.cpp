@@ -102,7 +102,7 @@ QPixmap lobbyPicture()
 
 }  // namespace
 
-Tdownload::Tdownload(QWidget *parent)
+LobbyOffer::LobbyOffer(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
       HttpCli1_(std::make_unique<HttpClient>()),
       lobbyUrl_(kDefaultLobbyUrl)
@@ -122,23 +122,23 @@ Tdownload::Tdownload(QWidget *parent)
     buildOthersPanel();
 
     HttpCli1_->setObjectName("HttpCli1");
-    connect(HttpCli1_.get(), &HttpClient::headerData, this, &Tdownload::HttpCli1HeaderData);
-    connect(HttpCli1_.get(), &HttpClient::docBegin, this, &Tdownload::HttpCli1DocBegin);
-    connect(HttpCli1_.get(), &HttpClient::docData, this, &Tdownload::HttpCli1DocData);
-    connect(HttpCli1_.get(), &HttpClient::finished, this, &Tdownload::HttpCli1Finished);
+    connect(HttpCli1_.get(), &HttpClient::headerData, this, &LobbyOffer::HttpCli1HeaderData);
+    connect(HttpCli1_.get(), &HttpClient::docBegin, this, &LobbyOffer::HttpCli1DocBegin);
+    connect(HttpCli1_.get(), &HttpClient::docData, this, &LobbyOffer::HttpCli1DocData);
+    connect(HttpCli1_.get(), &HttpClient::finished, this, &LobbyOffer::HttpCli1Finished);
     // Escape closes the offer as its close button does.
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 }
 
-Tdownload::~Tdownload() = default;
+LobbyOffer::~LobbyOffer() = default;
 
-void Tdownload::setLobbyUrl(const QString &url) { lobbyUrl_ = url.isEmpty() ? QString(kDefaultLobbyUrl) : url; }
+void LobbyOffer::setLobbyUrl(const QString &url) { lobbyUrl_ = url.isEmpty() ? QString(kDefaultLobbyUrl) : url; }
 
-void Tdownload::setLobbyPath(const QString &path) { lobbyPath_ = path; }
+void LobbyOffer::setLobbyPath(const QString &path) { lobbyPath_ = path; }
 
-void Tdownload::setProgramFolder(const QString &folder) { programFolder_ = folder; }
+void LobbyOffer::setProgramFolder(const QString &folder) { programFolder_ = folder; }
 
-void Tdownload::buildDownloadPanel()
+void LobbyOffer::buildDownloadPanel()
 {
     QFrame *panel = addPanel(this, "panel_download", {8, 6, 450, 487});
     picture_ = new QLabel(panel);
@@ -168,11 +168,11 @@ void Tdownload::buildDownloadPanel()
     infolabel2_->setObjectName("infolabel2");
     infolabel2_->hide();
 
-    connect(getbutton_, &QPushButton::clicked, this, &Tdownload::getbuttonClick);
-    connect(abortbutton_, &QPushButton::clicked, this, &Tdownload::abortbuttonClick);
+    connect(getbutton_, &QPushButton::clicked, this, &LobbyOffer::getbuttonClick);
+    connect(abortbutton_, &QPushButton::clicked, this, &LobbyOffer::abortbuttonClick);
 }
 
-void Tdownload::buildSoloPanel()
+void LobbyOffer::buildSoloPanel()
 {
     QFrame *panel = addPanel(this, "panel_solo", {460, 6, 257, 228});
     addText(panel, "label_solo",
@@ -184,10 +184,10 @@ void Tdownload::buildSoloPanel()
                                "allow the game to access the internet components.",
                                {8, 172, 241, 52});
     paintRed(firewall);
-    connect(solo, &QPushButton::clicked, this, &Tdownload::Button1Click);
+    connect(solo, &QPushButton::clicked, this, &LobbyOffer::Button1Click);
 }
 
-void Tdownload::buildOthersPanel()
+void LobbyOffer::buildOthersPanel()
 {
     QFrame *panel = addPanel(this, "panel_others", {460, 236, 257, 257});
     addText(panel, "label_others",
@@ -195,17 +195,17 @@ void Tdownload::buildOthersPanel()
             "to close this game and open The Vorlan Lobby.",
             {8, 24, 241, 130});
     auto *others = addButton(panel, "Button2", "Play with Others", {45, 167, 172, 42});
-    connect(others, &QPushButton::clicked, this, &Tdownload::Button2Click);
+    connect(others, &QPushButton::clicked, this, &LobbyOffer::Button2Click);
 }
 
-void Tdownload::showEvent(QShowEvent *event)
+void LobbyOffer::showEvent(QShowEvent *event)
 {
     if (picture_->pixmap().isNull())
         picture_->setPixmap(lobbyPicture());
     QWidget::showEvent(event);
 }
 
-void Tdownload::getbuttonClick()
+void LobbyOffer::getbuttonClick()
 {
     if (HttpCli1_->running())
         return;  // the stream belongs to the running transfer
@@ -226,7 +226,7 @@ void Tdownload::getbuttonClick()
     HttpCli1_->get(url, receivedStream_.get());
 }
 
-void Tdownload::abortbuttonClick()
+void LobbyOffer::abortbuttonClick()
 {
     HttpCli1_->abort();
     infolabel_->setText(kAbortedByUser);
@@ -234,13 +234,13 @@ void Tdownload::abortbuttonClick()
     infolabel3_->setText(kAborted);
 }
 
-void Tdownload::HttpCli1HeaderData() { infolabel_->setText(infolabel_->text() + kHeaderDot); }
+void LobbyOffer::HttpCli1HeaderData() { infolabel_->setText(infolabel_->text() + kHeaderDot); }
 
-void Tdownload::HttpCli1DocBegin() { infolabel3_->setText(kDownloadingPrefix + infolabel2_->text()); }
+void LobbyOffer::HttpCli1DocBegin() { infolabel3_->setText(kDownloadingPrefix + infolabel2_->text()); }
 
-void Tdownload::HttpCli1DocData(qint64 received) { infolabel_->setText(QString::number(received) + kBytesSuffix); }
+void LobbyOffer::HttpCli1DocData(qint64 received) { infolabel_->setText(QString::number(received) + kBytesSuffix); }
 
-void Tdownload::HttpCli1Finished(bool complete, const QString &reason)
+void LobbyOffer::HttpCli1Finished(bool complete, const QString &reason)
 {
     if (complete) {
         infolabel_->setText(kReceivedPrefix + QString::number(receivedStream_->size()) + kBytesSuffix);
@@ -257,7 +257,7 @@ void Tdownload::HttpCli1Finished(bool complete, const QString &reason)
         install(installer);
 }
 
-void Tdownload::install(const QString &installer)
+void LobbyOffer::install(const QString &installer)
 {
     infolabel3_->setText(kInstalling);
     if (QFile::setPermissions(installer, kInstallerPermissions) &&
@@ -267,18 +267,18 @@ void Tdownload::install(const QString &installer)
         messageBox_(kStartFailed);
 }
 
-void Tdownload::Button1Click() { close(); }
+void LobbyOffer::Button1Click() { close(); }
 
 // However the offer is closed, a download it runs stops with it, so nothing
 // is installed and the game is not closed behind the player's back.
-void Tdownload::closeEvent(QCloseEvent *event)
+void LobbyOffer::closeEvent(QCloseEvent *event)
 {
     if (HttpCli1_->running())
         abortbuttonClick();
     QWidget::closeEvent(event);
 }
 
-void Tdownload::Button2Click()
+void LobbyOffer::Button2Click()
 {
     const QString lobby = installedLobby(lobbyPath_);
     if (lobby.isEmpty())

@@ -14,14 +14,14 @@ namespace download {
 
 class HttpClient;
 
-class Tdownload : public QWidget {
+class LobbyOffer : public QWidget {
     Q_OBJECT
 public:
     // Until the real server is configured, a reserved placeholder domain.
     static constexpr const char *kDefaultLobbyUrl = "https://www.vorlan.example/lobby/vlbsetup.exe";
 
-    explicit Tdownload(QWidget *parent = nullptr);
-    ~Tdownload() override;
+    explicit LobbyOffer(QWidget *parent = nullptr);
+    ~LobbyOffer() override;
 
     // The installer's whole URL (settings key "Lobbyurl"); empty restores the default.
     void setLobbyUrl(const QString &url);

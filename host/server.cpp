@@ -21,7 +21,7 @@ namespace {
 Q_LOGGING_CATEGORY(hostLog, "tesserin.host", QtWarningMsg)
 }  // namespace
 
-struct TServer::Impl : HostOutput {
+struct Server::Impl : HostOutput {
     struct Link {
         net::Connection *connection;  // a child of the listener
         QTcpSocket *socket;  // owned by the connection; kept to flush before closing
@@ -103,18 +103,18 @@ struct TServer::Impl : HostOutput {
     HostGame game;
 };
 
-TServer::TServer(std::function<int()> botSpeed, std::string version, QObject *parent)
+Server::Server(std::function<int()> botSpeed, std::string version, QObject *parent)
     : QObject(parent), impl_(std::make_unique<Impl>(std::move(botSpeed), std::move(version)))
 {
     setObjectName("TServer");
 }
 
-TServer::~TServer() = default;
+Server::~Server() = default;
 
-void TServer::startListening(quint16 port) { impl_->listener.listen(port); }
+void Server::startListening(quint16 port) { impl_->listener.listen(port); }
 
-void TServer::setLoginTimeoutMs(int ms) { impl_->game.setLoginTimeoutMs(ms); }
+void Server::setLoginTimeoutMs(int ms) { impl_->game.setLoginTimeoutMs(ms); }
 
-void TServer::setBotLevel(std::function<wire::BotLevel()> level) { impl_->game.match().setBotLevel(std::move(level)); }
+void Server::setBotLevel(std::function<wire::BotLevel()> level) { impl_->game.match().setBotLevel(std::move(level)); }
 
 }  // namespace host

@@ -11,12 +11,12 @@ namespace host {
 
 // The host window: the game authority. It exists in every process and does
 // nothing until the host launch path switches its listener on.
-class TServer : public QObject {
+class Server : public QObject {
     Q_OBJECT
 public:
     // botSpeed: the computer player's delay in ms, read each time it is armed.
-    TServer(std::function<int()> botSpeed, std::string version, QObject *parent = nullptr);
-    ~TServer() override;
+    Server(std::function<int()> botSpeed, std::string version, QObject *parent = nullptr);
+    ~Server() override;
     // Listens on all IPv4 addresses; throws wire::err::AppError when it cannot.
     void startListening(quint16 port = wire::kGamePort);
     // How long a connection may stay without logging in before it is closed.

@@ -34,16 +34,16 @@ QLabel *label(const QString &text, QWidget *parent, QPoint at)
 
 }  // namespace
 
-Tabout::Tabout(QWidget *parent) : QWidget(parent, Qt::Dialog), url1_(new TURL(this))
+AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Dialog), webSite_(new Link(this))
 {
     setObjectName("Tabout");
     setWindowTitle("Tesserin Dominoes - About");
     setFixedSize(304, 174);
     new Backdrop(this);
 
-    url1_->setObjectName("URL1");
-    url1_->setURL(kWebSite);
-    url1_->setURLType(TURL::utHttp);
+    webSite_->setObjectName("URL1");
+    webSite_->setAddress(kWebSite);
+    webSite_->setKind(Link::Http);
 
     logo_ = new Painting("image_aboutlogo", [](QSize s, qreal d) { return resources::logo(s, d); }, this);
     logo_->setGeometry(26, 5, 252, 75);
@@ -81,11 +81,11 @@ Tabout::Tabout(QWidget *parent) : QWidget(parent, Qt::Dialog), url1_(new TURL(th
     connect(done, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QString Tabout::versionText() const { return version_->text(); }
+QString AboutWindow::versionText() const { return version_->text(); }
 
-void Tabout::label_urlClick() { url1_->open(); }
+void AboutWindow::label_urlClick() { webSite_->open(); }
 
-bool Tabout::eventFilter(QObject *watched, QEvent *event)
+bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == url_ || watched == logo_) && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {

@@ -5,20 +5,20 @@ class QLabel;
 
 namespace shell {
 
-class TURL;
+class Link;
 
 // The maker's web site, without a scheme; the link's kind adds "http://".
 inline const QString kWebSite = QStringLiteral("www.vorlan.example");
 
 // The about window; its version label is the version the game speaks.
-class Tabout : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Tabout(QWidget *parent = nullptr);
+    explicit AboutWindow(QWidget *parent = nullptr);
     QString versionText() const;
 
     // The link to the web site, also opened from the main window's logo.
-    TURL *URL1() const { return url1_; }
+    Link *webSite() const { return webSite_; }
     // A click on the address or the logo opens the web site.
     void label_urlClick();
 
@@ -29,7 +29,7 @@ private:
     QLabel *version_;
     QLabel *url_;
     QWidget *logo_;
-    TURL *url1_;
+    Link *webSite_;
 };
 
 }  // namespace shell

@@ -19,7 +19,7 @@
 
 namespace shell {
 
-Tgamestart::Tgamestart(QWidget *parent) : QDialog(parent)
+GameStartDialog::GameStartDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Tgamestart");
     setWindowTitle("Tesserin Dominoes - Game Start");
@@ -52,7 +52,7 @@ Tgamestart::Tgamestart(QWidget *parent) : QDialog(parent)
     start_ = new QPushButton(buttonicons::start(), "Start", this);
     start_->setObjectName("button_start");
     start_->setGeometry(80, 96, 102, 28);
-    connect(start_, &QPushButton::clicked, this, &Tgamestart::button_startClick);
+    connect(start_, &QPushButton::clicked, this, &GameStartDialog::button_startClick);
     // Enter starts; Up and Down step the score, whichever control has focus.
     start_->setDefault(true);
     for (auto [key, step] : {std::pair{Qt::Key_Up, &UpDown::stepUp}, std::pair{Qt::Key_Down, &UpDown::stepDown}})
@@ -62,7 +62,7 @@ Tgamestart::Tgamestart(QWidget *parent) : QDialog(parent)
 // Opened, it takes the keyboard, so Enter starts at once, and closed, it
 // gives it back. A window manager would hand it over; without one nothing
 // else does.
-void Tgamestart::showEvent(QShowEvent *event)
+void GameStartDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (QApplication::activeWindow() != this)
@@ -71,7 +71,7 @@ void Tgamestart::showEvent(QShowEvent *event)
     start_->setFocus();
 }
 
-void Tgamestart::hideEvent(QHideEvent *event)
+void GameStartDialog::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     if (event->spontaneous())
@@ -81,13 +81,13 @@ void Tgamestart::hideEvent(QHideEvent *event)
     lender_ = nullptr;
 }
 
-void Tgamestart::setSender(Sender send) { send_ = std::move(send); }
-void Tgamestart::setPlayerName(const QString &name) { name_ = name; }
-void Tgamestart::setSettings(PlayerSettings *settings) { settings_ = settings; }
-int Tgamestart::playToScore() const { return upDown_->position(); }
-void Tgamestart::setPlayToScore(int score) { upDown_->setPosition(score); }
+void GameStartDialog::setSender(Sender send) { send_ = std::move(send); }
+void GameStartDialog::setPlayerName(const QString &name) { name_ = name; }
+void GameStartDialog::setSettings(PlayerSettings *settings) { settings_ = settings; }
+int GameStartDialog::playToScore() const { return upDown_->position(); }
+void GameStartDialog::setPlayToScore(int score) { upDown_->setPosition(score); }
 
-void Tgamestart::button_startClick()
+void GameStartDialog::button_startClick()
 {
     // The name is a field of its own: a "+" in it would shift the score field.
     std::string name = wire::sanitize(name_.toUtf8().toStdString());

@@ -14,12 +14,12 @@ class PlayerSettings;
 class UpDown;
 
 // Asks the host's player for the score to play to before a game starts.
-class Tgamestart : public QDialog {
+class GameStartDialog : public QDialog {
     Q_OBJECT
 public:
     using Sender = std::function<void(const std::string &message)>;
 
-    explicit Tgamestart(QWidget *parent = nullptr);
+    explicit GameStartDialog(QWidget *parent = nullptr);
 
     void setSender(Sender send);
     // The local player's name: the one from the command line, or "You".

@@ -43,7 +43,7 @@ QTextBrowser *makePage(int n, QWidget *parent)
 
 }  // namespace
 
-Thelp::Thelp(QWidget *parent) : QWidget(parent, Qt::Window)
+HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("Thelp");
     setWindowTitle("Tesserin Dominoes - Help File");
@@ -81,9 +81,9 @@ Thelp::Thelp(QWidget *parent) : QWidget(parent, Qt::Window)
             first = button;
     }
     connect(sideButton("button_about", "About", 176, kNoPage), &QAbstractButton::clicked, this,
-            &Thelp::button_aboutClick);
+            &HelpWindow::button_aboutClick);
     connect(sideButton("button_done", "Done", 396, kNoPage), &QAbstractButton::clicked, this,
-            &Thelp::button_doneClick);
+            &HelpWindow::button_doneClick);
 
     auto *creditBlock = new QLabel(credits::lines().join('\n'), side_);
     creditBlock->setObjectName("label_credits");
@@ -95,7 +95,7 @@ Thelp::Thelp(QWidget *parent) : QWidget(parent, Qt::Window)
     SelButton1Click(first);
 }
 
-QAbstractButton *Thelp::sideButton(const QString &name, const QString &caption, int top, int tag)
+QAbstractButton *HelpWindow::sideButton(const QString &name, const QString &caption, int top, int tag)
 {
     auto *button = new HoverButton(caption, side_);
     button->setObjectName(name);
@@ -105,7 +105,7 @@ QAbstractButton *Thelp::sideButton(const QString &name, const QString &caption, 
     return button;
 }
 
-void Thelp::SelButton1Click(QAbstractButton *button)
+void HelpWindow::SelButton1Click(QAbstractButton *button)
 {
     const int n = button->property(kTag).toInt();
     if (n < 1 || n > kPages)
@@ -116,7 +116,7 @@ void Thelp::SelButton1Click(QAbstractButton *button)
         pages_->setCurrentWidget(page(n));
 }
 
-void Thelp::writePages() const
+void HelpWindow::writePages() const
 {
     if (pages_->count() > 0)
         return;
@@ -125,33 +125,33 @@ void Thelp::writePages() const
     pages_->setCurrentWidget(page(front_));
 }
 
-void Thelp::setVisible(bool visible)
+void HelpWindow::setVisible(bool visible)
 {
     if (visible)
         writePages();
     QWidget::setVisible(visible);
 }
 
-void Thelp::button_aboutClick()
+void HelpWindow::button_aboutClick()
 {
     if (showAbout_)
         showAbout_();
 }
 
-void Thelp::button_doneClick() { hide(); }
+void HelpWindow::button_doneClick() { hide(); }
 
-QTextBrowser *Thelp::currentPage() const
+QTextBrowser *HelpWindow::currentPage() const
 {
     writePages();
     return qobject_cast<QTextBrowser *>(pages_->currentWidget());
 }
 
-QTextBrowser *Thelp::page(int n) const
+QTextBrowser *HelpWindow::page(int n) const
 {
     writePages();
     return pages_->findChild<QTextBrowser *>(QStringLiteral("memo%1").arg(n));
 }
 
-QString Thelp::caption() const { return caption_->text(); }
+QString HelpWindow::caption() const { return caption_->text(); }
 
 }  // namespace shell

@@ -12,12 +12,12 @@ namespace shell {
 
 // The help window: seven pages of text stacked in one place, a side panel of
 // text buttons that bring a page to the front, and the credits.
-class Thelp : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPages = 7;
 
-    explicit Thelp(QWidget *parent = nullptr);
+    explicit HelpWindow(QWidget *parent = nullptr);
 
     // What "About" does: shows the about window.
     void setAboutShower(std::function<void()> show) { showAbout_ = std::move(show); }

@@ -5,33 +5,33 @@
 
 namespace shell {
 
-TURL::TURL(QObject *parent)
+Link::Link(QObject *parent)
     : QObject(parent), opener_([](const QString &link) { return QDesktopServices::openUrl(QUrl(link)); })
 {
 }
 
-QString TURL::prefix(URLType type)
+QString Link::prefix(Kind kind)
 {
-    switch (type) {
-    case utFile: return QStringLiteral("file://");
-    case utFtp: return QStringLiteral("ftp://");
-    case utGopher: return QStringLiteral("gopher://");
-    case utHttp: return QStringLiteral("http://");
-    case utHttps: return QStringLiteral("https://");
-    case utMailto: return QStringLiteral("mailto:");
-    case utNews: return QStringLiteral("news:");
-    case utTelnet: return QStringLiteral("telnet:");
-    case utWais: return QStringLiteral("wais:");
-    case utnone: break;
+    switch (kind) {
+    case File: return QStringLiteral("file://");
+    case Ftp: return QStringLiteral("ftp://");
+    case Gopher: return QStringLiteral("gopher://");
+    case Http: return QStringLiteral("http://");
+    case Https: return QStringLiteral("https://");
+    case Mailto: return QStringLiteral("mailto:");
+    case News: return QStringLiteral("news:");
+    case Telnet: return QStringLiteral("telnet:");
+    case Wais: return QStringLiteral("wais:");
+    case None: break;
     }
     return {};
 }
 
-QString TURL::link() const { return prefix(type_) + url_; }
+QString Link::link() const { return prefix(kind_) + address_; }
 
-bool TURL::open() const
+bool Link::open() const
 {
-    if (url_.isEmpty())
+    if (address_.isEmpty())
         return false;
     return opener_(link());
 }

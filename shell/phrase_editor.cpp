@@ -12,7 +12,7 @@
 
 namespace shell {
 
-Tphrases::Tphrases(QWidget *parent) : QWidget(parent, Qt::Dialog)
+PhraseEditor::PhraseEditor(QWidget *parent) : QWidget(parent, Qt::Dialog)
 {
     setObjectName("Tphrases");
     setWindowTitle("Tesserin Dominoes - Phrase Buttons ");
@@ -39,16 +39,16 @@ Tphrases::Tphrases(QWidget *parent) : QWidget(parent, Qt::Dialog)
     done_ = new QPushButton("Done", this);
     done_->setObjectName("button_done");
     done_->setGeometry(266, 234, 95, 20);
-    connect(done_, &QPushButton::clicked, this, &Tphrases::button_doneClick);
+    connect(done_, &QPushButton::clicked, this, &PhraseEditor::button_doneClick);
 }
 
-void Tphrases::attach(ChatArea *chat) { chat_ = chat; }
-void Tphrases::setSettings(PlayerSettings *settings) { settings_ = settings; }
+void PhraseEditor::attach(ChatArea *chat) { chat_ = chat; }
+void PhraseEditor::setSettings(PlayerSettings *settings) { settings_ = settings; }
 
-QLineEdit *Tphrases::phraseEdit(int n) const { return (n >= 1 && n <= 9) ? edits_[n - 1] : nullptr; }
+QLineEdit *PhraseEditor::phraseEdit(int n) const { return (n >= 1 && n <= 9) ? edits_[n - 1] : nullptr; }
 
 // Copies the buttons' phrases into the edits and centres the editor on the main window.
-void Tphrases::fillFromButtons()
+void PhraseEditor::fillFromButtons()
 {
     if (!chat_)
         return;
@@ -58,14 +58,14 @@ void Tphrases::fillFromButtons()
         move(main->geometry().center() - rect().center());
 }
 
-void Tphrases::showEvent(QShowEvent *event)
+void PhraseEditor::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         fillFromButtons();
 }
 
-void Tphrases::PrhaseList1Click()
+void PhraseEditor::PrhaseList1Click()
 {
     // Already open: the edits are refreshed all the same.
     if (isVisible())
@@ -74,7 +74,7 @@ void Tphrases::PrhaseList1Click()
     raise();
 }
 
-void Tphrases::button_doneClick()
+void PhraseEditor::button_doneClick()
 {
     Phrases phrases;
     for (int n = 1; n <= kPhraseCount; ++n) {

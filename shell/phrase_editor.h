@@ -12,10 +12,10 @@ class ChatArea;
 class PlayerSettings;
 
 // Edits the texts of the nine phrase buttons.
-class Tphrases : public QWidget {
+class PhraseEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit Tphrases(QWidget *parent = nullptr);
+    explicit PhraseEditor(QWidget *parent = nullptr);
 
     void attach(ChatArea *chat);
     void setSettings(PlayerSettings *settings);

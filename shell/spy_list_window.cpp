@@ -22,7 +22,7 @@ constexpr int kTitlePoints = 14;
 constexpr int kTitleWidth = 80;  // up to the "Done" button
 }  // namespace
 
-Tspylist::Tspylist(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+SpyListWindow::SpyListWindow(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName("Tspylist");
     setWindowTitle("Tesserin Dominoes - Spys");
@@ -45,7 +45,7 @@ Tspylist::Tspylist(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowSta
     kickhim_ = menu_->addAction("Remove From Game");
     kickhim_->setObjectName("popup_kickhim");
     kickhim_->setEnabled(false);
-    connect(kickhim_, &QAction::triggered, this, &Tspylist::popup_kickhimClick);
+    connect(kickhim_, &QAction::triggered, this, &SpyListWindow::popup_kickhimClick);
 
     auto *title = new QLabel("Spy List", this);
     title->setObjectName("label_title");
@@ -65,11 +65,11 @@ Tspylist::Tspylist(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowSta
     connect(done, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QString Tspylist::entry(int slot, const QString &name) { return QString::number(slot) + ": " + name; }
+QString SpyListWindow::entry(int slot, const QString &name) { return QString::number(slot) + ": " + name; }
 
-void Tspylist::addSpy(int slot, const QString &name) { list_->addItem(entry(slot, name)); }
+void SpyListWindow::addSpy(int slot, const QString &name) { list_->addItem(entry(slot, name)); }
 
-bool Tspylist::removeSpy(int slot, const QString &name)
+bool SpyListWindow::removeSpy(int slot, const QString &name)
 {
     const auto found = list_->findItems(entry(slot, name), Qt::MatchExactly);
     if (found.isEmpty())
@@ -78,7 +78,7 @@ bool Tspylist::removeSpy(int slot, const QString &name)
     return true;
 }
 
-QStringList Tspylist::spies() const
+QStringList SpyListWindow::spies() const
 {
     QStringList out;
     for (int i = 0; i < list_->count(); ++i)
@@ -86,15 +86,15 @@ QStringList Tspylist::spies() const
     return out;
 }
 
-void Tspylist::setRemovalEnabled(bool enabled) { kickhim_->setEnabled(enabled); }
+void SpyListWindow::setRemovalEnabled(bool enabled) { kickhim_->setEnabled(enabled); }
 
-void Tspylist::listbox_spysMouseMove(const QPoint &pos)
+void SpyListWindow::listbox_spysMouseMove(const QPoint &pos)
 {
     const QListWidgetItem *item = list_->itemAt(pos);
     list_->setProperty(kTag, item ? list_->row(item) : kNoItem);
 }
 
-void Tspylist::popup_kickhimClick()
+void SpyListWindow::popup_kickhimClick()
 {
     const int index = list_->property(kTag).toInt();
     if (index == kNoItem || index >= list_->count())
@@ -106,7 +106,7 @@ void Tspylist::popup_kickhimClick()
         kick_(slot);
 }
 
-bool Tspylist::eventFilter(QObject *watched, QEvent *event)
+bool SpyListWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != list_->viewport())
         return false;

@@ -11,13 +11,13 @@ namespace shell {
 
 // The list of onlookers ("spies"), one line "slot: name" each, with removal
 // for the host's player through the list's pop-up menu.
-class Tspylist : public QWidget {
+class SpyListWindow : public QWidget {
     Q_OBJECT
 public:
     // Asks the host to remove the participant in a slot.
     using Kick = std::function<void(int slot)>;
 
-    explicit Tspylist(QWidget *parent = nullptr);
+    explicit SpyListWindow(QWidget *parent = nullptr);
 
     void addSpy(int slot, const QString &name);
     // Drops the line of that spy; false when no such line is listed.

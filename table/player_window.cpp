@@ -49,7 +49,7 @@ constexpr QRect kPlayingArea{1, 1, 778, 367};
 const char *const kTooManyMessages = "The host sent more messages than this window can take. The connection was closed.";
 }  // namespace
 
-Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
+PlayerWindow::PlayerWindow(wire::Scheduler &scheduler, QWidget *parent)
     : QMainWindow(parent), sock_(new net::Connection(this)), sock11_(new QTcpSocket(this)),
       receivedlist_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) {
           processsocktimer(e);
@@ -99,7 +99,7 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     logo->setCursor(Qt::PointingHandCursor);
     connect(logo, &Picture::mouseUp, this, [this](Picture *, Qt::MouseButton button) {
         if (button == Qt::LeftButton && aboutWindow_)
-            aboutWindow_->URL1()->open();
+            aboutWindow_->webSite()->open();
     });
 
     buildMenuActions();
@@ -119,9 +119,9 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     move(6, 0);
 }
 
-Tchat::~Tchat() = default;
+PlayerWindow::~PlayerWindow() = default;
 
-void Tchat::buildMenuActions()
+void PlayerWindow::buildMenuActions()
 {
     MainMenu &m = *menu_;
     connect(m.StartGame1, &QAction::triggered, this, [this] { button_startClick(); });
@@ -167,8 +167,8 @@ void Tchat::buildMenuActions()
     playSound_ = [](const QString &) {};
 }
 
-void Tchat::setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases, shell::Tspylist *spylist, shell::Thelp *help,
-                          shell::Tabout *about, tally::Ttallylist *tallylist)
+void PlayerWindow::setCompanions(shell::GameStartDialog *gamestart, shell::PhraseEditor *phrases, shell::SpyListWindow *spylist, shell::HelpWindow *help,
+                          shell::AboutWindow *about, tally::TallyWindow *tallylist)
 {
     gamestart_ = gamestart;
     if (gamestart_)
@@ -178,7 +178,7 @@ void Tchat::setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases
         phrases_->attach(chat_);
     // Without a spy window of its own (a window under test), the spies are
     // kept in a hidden one.
-    ownSpylist_ = spylist ? nullptr : std::make_unique<shell::Tspylist>();
+    ownSpylist_ = spylist ? nullptr : std::make_unique<shell::SpyListWindow>();
     spylist_ = spylist ? spylist : ownSpylist_.get();
     spylist_->setKick([this](int slot) { kicking(slot); });
     help_ = help;
@@ -188,20 +188,20 @@ void Tchat::setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases
     tallylist_ = tallylist;
 }
 
-void Tchat::setSounds(shell::WavePlayer *player)
+void PlayerWindow::setSounds(shell::WavePlayer *player)
 {
     setSoundPlayer([player](const QString &name) { player->play(name); });
 }
 
-void Tchat::setPlayerSettings(shell::PlayerSettings *settings)
+void PlayerWindow::setPlayerSettings(shell::PlayerSettings *settings)
 {
     settings_ = settings;
     settings_->attach(this);
 }
 
-shell::Tspylist *Tchat::spyList() const { return spylist_; }
+shell::SpyListWindow *PlayerWindow::spyList() const { return spylist_; }
 
-void Tchat::showCompanion(QWidget *window)
+void PlayerWindow::showCompanion(QWidget *window)
 {
     if (!window)
         return;
@@ -212,13 +212,13 @@ void Tchat::showCompanion(QWidget *window)
     window->raise();
 }
 
-void Tchat::kicking(int slot)
+void PlayerWindow::kicking(int slot)
 {
     if (state_.isHost && state_.connected)
         sendText(wire::build(wire::msg::Kickhim{state_.myseat, slot}));
 }
 
-QStringList Tchat::otherSeatedPlayers() const
+QStringList PlayerWindow::otherSeatedPlayers() const
 {
     QStringList names;
     for (int seat = 1; seat <= state_.seatcount; ++seat)
@@ -227,32 +227,32 @@ QStringList Tchat::otherSeatedPlayers() const
     return names;
 }
 
-int Tchat::botSpeed() const { return MainMenu::tag(menu_->BotSpeed1); }
+int PlayerWindow::botSpeed() const { return MainMenu::tag(menu_->BotSpeed1); }
 
-void Tchat::Fast1Click(QAction *item)
+void PlayerWindow::Fast1Click(QAction *item)
 {
     MainMenu::setTag(menu_->BotSpeed1, MainMenu::tag(item));
     item->setChecked(true);
     saveinifile();
 }
 
-void Tchat::Classic1Click(QAction *item)
+void PlayerWindow::Classic1Click(QAction *item)
 {
     MainMenu::setTag(menu_->TurnSound1, MainMenu::tag(item));
     item->setChecked(true);
     saveinifile();
 }
 
-wire::BotLevel Tchat::botLevel() const { return wire::BotLevel(MainMenu::tag(menu_->ZizoPlays1)); }
+wire::BotLevel PlayerWindow::botLevel() const { return wire::BotLevel(MainMenu::tag(menu_->ZizoPlays1)); }
 
-void Tchat::ZizoPlays1Click(QAction *item)
+void PlayerWindow::ZizoPlays1Click(QAction *item)
 {
     MainMenu::setTag(menu_->ZizoPlays1, MainMenu::tag(item));
     item->setChecked(true);
     saveinifile();
 }
 
-void Tchat::JustWatch1Click()
+void PlayerWindow::JustWatch1Click()
 {
     // The mark follows the host's answer, not the click: undo the toggle the
     // click made and ask for the other state.
@@ -263,7 +263,7 @@ void Tchat::JustWatch1Click()
         sendText(wire::build(wire::msg::JustWatch{state_.myseat, wasWatching ? 2 : 1}));
 }
 
-void Tchat::showEvent(QShowEvent *event)
+void PlayerWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!shown_) {
@@ -273,16 +273,16 @@ void Tchat::showEvent(QShowEvent *event)
     }
 }
 
-void Tchat::addlinetochat(const QString &line, quint32 colour) { chat_->addlinetochat(line, colour); }
+void PlayerWindow::addlinetochat(const QString &line, quint32 colour) { chat_->addlinetochat(line, colour); }
 
-void Tchat::setHostControls(bool enabled)
+void PlayerWindow::setHostControls(bool enabled)
 {
     panel_->showStart(enabled);
     menu_->StartGame1->setEnabled(enabled);
     spyList()->setRemovalEnabled(enabled);
 }
 
-void Tchat::openGameConnection(const QString &host, quint16 port)
+void PlayerWindow::openGameConnection(const QString &host, quint16 port)
 {
     sock_->onUnreachable([this, host](const QString &why) {
         addlinetochat("The host " + host + " could not be reached: " + why + ".", kNoticeColour);
@@ -292,16 +292,16 @@ void Tchat::openGameConnection(const QString &host, quint16 port)
     sock_->open(host, port);
 }
 
-void Tchat::openLobbyConnection(quint16 port) { sock11_->connectToHost("127.0.0.1", port); }
+void PlayerWindow::openLobbyConnection(quint16 port) { sock11_->connectToHost("127.0.0.1", port); }
 
-void Tchat::receive(std::string message)
+void PlayerWindow::receive(std::string message)
 {
     if (hostCut_ || receivedlist_.push(kFromHost, std::move(message)))
         return;
     cutHost(kTooManyMessages);
 }
 
-void Tchat::readOnFromHost()
+void PlayerWindow::readOnFromHost()
 {
     sock_->resume();
     // A backlog (after the window was stopped a while) is worked off; only a
@@ -312,7 +312,7 @@ void Tchat::readOnFromHost()
         cutHost(kTooManyMessages);
 }
 
-void Tchat::connectionEnded()
+void PlayerWindow::connectionEnded()
 {
     switch (sock_->cut()) {
     case net::Connection::Cut::None:
@@ -327,7 +327,7 @@ void Tchat::connectionEnded()
     }
 }
 
-void Tchat::cutHost(const QString &why)
+void PlayerWindow::cutHost(const QString &why)
 {
     if (hostCut_)
         return;
@@ -338,7 +338,7 @@ void Tchat::cutHost(const QString &why)
     sock_->close();
 }
 
-void Tchat::sockInfo(const QString &text)
+void PlayerWindow::sockInfo(const QString &text)
 {
     if (hostCut_ || text != "Socket Closed")
         return;
@@ -346,19 +346,19 @@ void Tchat::sockInfo(const QString &text)
     emit hostClosed();
 }
 
-void Tchat::sendText(const std::string &message)
+void PlayerWindow::sendText(const std::string &message)
 {
     if (state_.connected)
         outbox_(message);
 }
 
-void Tchat::playsounds(const QString &name)
+void PlayerWindow::playsounds(const QString &name)
 {
     if (menu_->PlaySounds1->isChecked())
         playSound_(name);
 }
 
-void Tchat::playasound(const wire::msg::PlaySound &m)
+void PlayerWindow::playasound(const wire::msg::PlaySound &m)
 {
     const QString wave = QStringLiteral("wave%1").arg(m.wave);
     if (menu_->PlayerPhraseSounds1->isChecked()) {
@@ -371,27 +371,27 @@ void Tchat::playasound(const wire::msg::PlaySound &m)
         addlinetochat(panel_->name(m.slot) + ": <Chatter Sound> " + item->toolTip(), kNoticeColour);
 }
 
-void Tchat::saveinifile()
+void PlayerWindow::saveinifile()
 {
     if (settings_)
         settings_->save();
 }
 
-void Tchat::closeEvent(QCloseEvent *event)
+void PlayerWindow::closeEvent(QCloseEvent *event)
 {
     if (settings_)
         settings_->saveOnClose(screen()->availableGeometry());
     QMainWindow::closeEvent(event);
 }
 
-void Tchat::setFrameBounds(const QRect &bounds)
+void PlayerWindow::setFrameBounds(const QRect &bounds)
 {
     const QSize frame = frameGeometry().size() - size();
     resize(bounds.size() - frame);
     move(bounds.topLeft());
 }
 
-shell::Preferences Tchat::currentPreferences() const
+shell::Preferences PlayerWindow::currentPreferences() const
 {
     shell::Preferences p;
     p.textSize = chat_->textSize();
@@ -410,7 +410,7 @@ shell::Preferences Tchat::currentPreferences() const
 }
 
 // In the order the keys are stored.
-void Tchat::applyPreferences(const shell::Preferences &stored)
+void PlayerWindow::applyPreferences(const shell::Preferences &stored)
 {
     MainMenu &m = *menu_;
     if (stored.firstTime)
@@ -439,7 +439,7 @@ void Tchat::applyPreferences(const shell::Preferences &stored)
     m.PlayerPhraseSounds1->setChecked(stored.playerPhraseSounds);
 }
 
-void Tchat::button_startClick()
+void PlayerWindow::button_startClick()
 {
     if (!state_.connected) {
         messageBox_("You are not connected");

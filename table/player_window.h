@@ -14,10 +14,10 @@
 
 class QTcpSocket;
 
-namespace shell { class ChatArea; class Tabout; class WavePlayer; class Tgamestart; class Thelp; class Tphrases; class Tspylist; }
+namespace shell { class ChatArea; class AboutWindow; class WavePlayer; class GameStartDialog; class HelpWindow; class PhraseEditor; class SpyListWindow; }
 namespace net { class Connection; }
 namespace wire { class Scheduler; }
-namespace tally { class Ttallylist; }
+namespace tally { class TallyWindow; }
 
 namespace table {
 
@@ -35,7 +35,7 @@ class TurnFlow;
 // talks to its host only through the game connection `sock`; every message
 // it receives waits in `receivedlist` and is handled one per tick. Its
 // controls hold the player's preferences.
-class Tchat : public QMainWindow, private shell::PreferencesWindow {
+class PlayerWindow : public QMainWindow, private shell::PreferencesWindow {
     Q_OBJECT
 public:
     static constexpr quint32 kNoticeColour = table::kNoticeColour;
@@ -43,8 +43,8 @@ public:
     // Received messages are worked off one per tick.
     static constexpr int kTickMs = 1;
 
-    explicit Tchat(wire::Scheduler &scheduler, QWidget *parent = nullptr);
-    ~Tchat() override;
+    explicit PlayerWindow(wire::Scheduler &scheduler, QWidget *parent = nullptr);
+    ~PlayerWindow() override;
 
     // The one way a line is written into the chat pane; colour is 0xBBGGRR.
     void addlinetochat(const QString &line, quint32 colour);
@@ -70,8 +70,8 @@ public:
     // How the computer player plays, chosen under Options > Zizo Plays.
     wire::BotLevel botLevel() const;
     // The other windows, shown from the menu once they exist.
-    void setCompanions(shell::Tgamestart *gamestart, shell::Tphrases *phrases, shell::Tspylist *spylist, shell::Thelp *help,
-                       shell::Tabout *about, tally::Ttallylist *tallylist);
+    void setCompanions(shell::GameStartDialog *gamestart, shell::PhraseEditor *phrases, shell::SpyListWindow *spylist, shell::HelpWindow *help,
+                       shell::AboutWindow *about, tally::TallyWindow *tallylist);
 
     // What the window sends goes here instead of the socket (tests, tools).
     void setOutbox(std::function<void(const std::string &)> outbox) { outbox_ = std::move(outbox); }
@@ -91,7 +91,7 @@ public:
 
     shell::ChatArea *chat() const { return chat_; }
     // The list of spies: the spy window when it is known.
-    shell::Tspylist *spyList() const;
+    shell::SpyListWindow *spyList() const;
     // Asks the host to remove a participant; only the hosting process may.
     void kicking(int slot);
 
@@ -155,7 +155,7 @@ private:
     SeatMenu *seatMenu_;
     QuickInstructions *quickInstructions_;
     // Keeps the spies while no spy window is given (tests, tools).
-    std::unique_ptr<shell::Tspylist> ownSpylist_;
+    std::unique_ptr<shell::SpyListWindow> ownSpylist_;
     net::Connection *sock_;
     QTcpSocket *sock11_;
     wire::ReceivedQueue receivedlist_;
@@ -164,12 +164,12 @@ private:
     std::function<void(const QString &)> messageBox_;
     std::function<void(const QString &)> playSound_;
     shell::PlayerSettings *settings_ = nullptr;
-    shell::Tgamestart *gamestart_ = nullptr;
-    shell::Tphrases *phrases_ = nullptr;
-    shell::Tspylist *spylist_ = nullptr;
-    shell::Thelp *help_ = nullptr;
-    shell::Tabout *aboutWindow_ = nullptr;
-    tally::Ttallylist *tallylist_ = nullptr;
+    shell::GameStartDialog *gamestart_ = nullptr;
+    shell::PhraseEditor *phrases_ = nullptr;
+    shell::SpyListWindow *spylist_ = nullptr;
+    shell::HelpWindow *help_ = nullptr;
+    shell::AboutWindow *aboutWindow_ = nullptr;
+    tally::TallyWindow *tallylist_ = nullptr;
     bool shown_ = false;
     bool hostCut_ = false;
     // Messages worked off while the queue stayed full without a break.

@@ -77,9 +77,9 @@ Surroundings completed(Surroundings s)
 
 }  // namespace
 
-Ttallylist::Ttallylist(QWidget *parent) : Ttallylist(Surroundings{}, parent) {}
+TallyWindow::TallyWindow(QWidget *parent) : TallyWindow(Surroundings{}, parent) {}
 
-Ttallylist::Ttallylist(Surroundings surroundings, QWidget *parent)
+TallyWindow::TallyWindow(Surroundings surroundings, QWidget *parent)
     : QWidget(parent, Qt::Dialog),
       surroundings_(completed(std::move(surroundings))),
       file_(surroundings_.filePath, surroundings_.writer)
@@ -101,14 +101,14 @@ Ttallylist::Ttallylist(Surroundings surroundings, QWidget *parent)
         fill();
 }
 
-Ttallylist::~Ttallylist()
+TallyWindow::~TallyWindow()
 {
     // Silent: the chat that would say a failure is going too.
     if (filled_ && saving_)
         (void)file_.save(book_.grid());
 }
 
-void Ttallylist::fill()
+void TallyWindow::fill()
 {
     if (filled_)
         return;
@@ -130,7 +130,7 @@ void Ttallylist::fill()
     loadtally();
 }
 
-void Ttallylist::buildOwnPanel()
+void TallyWindow::buildOwnPanel()
 {
     auto *panel = new QGroupBox("Your Total Tally", this);
     panel->setObjectName("panel_total");
@@ -149,7 +149,7 @@ void Ttallylist::buildOwnPanel()
     }
 }
 
-void Ttallylist::buildOpponentPanel()
+void TallyWindow::buildOpponentPanel()
 {
     auto *panel = new QFrame(this);
     panel->setObjectName("panel_opponent");
@@ -175,19 +175,19 @@ void Ttallylist::buildOpponentPanel()
     }
 }
 
-void Ttallylist::buildLists()
+void TallyWindow::buildLists()
 {
     label("Players In Current Game", this, 2, 231, 297);
     checklist_ = new QListWidget(this);
     checklist_->setObjectName("checklist");
     checklist_->setGeometry(2, 247, 297, 98);
-    connect(checklist_, &QListWidget::itemChanged, this, &Ttallylist::checklistClickCheck);
+    connect(checklist_, &QListWidget::itemChanged, this, &TallyWindow::checklistClickCheck);
 
     label("Players Being Tallied", this, 301, 3, 172);
     listbox_tally_ = new QListWidget(this);
     listbox_tally_->setObjectName("listbox_tally");
     listbox_tally_->setGeometry(301, 19, 172, 297);
-    connect(listbox_tally_, &QListWidget::itemChanged, this, &Ttallylist::listbox_tallyClickCheck);
+    connect(listbox_tally_, &QListWidget::itemChanged, this, &TallyWindow::listbox_tallyClickCheck);
     connect(listbox_tally_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             listbox_tallyClick();
@@ -196,16 +196,16 @@ void Ttallylist::buildLists()
     auto *reset = new QPushButton("Reset Tally", this);
     reset->setObjectName("button_reset");
     reset->setGeometry(303, 322, 82, 20);
-    connect(reset, &QPushButton::clicked, this, &Ttallylist::button_resetClick);
+    connect(reset, &QPushButton::clicked, this, &TallyWindow::button_resetClick);
     auto *done = new QPushButton("Done", this);
     done->setObjectName("button_done");
     done->setGeometry(403, 322, 70, 20);
-    connect(done, &QPushButton::clicked, this, &Ttallylist::button_doneClick);
+    connect(done, &QPushButton::clicked, this, &TallyWindow::button_doneClick);
 }
 
-void Ttallylist::setPlayersProvider(std::function<QStringList()> players) { players_ = std::move(players); }
+void TallyWindow::setPlayersProvider(std::function<QStringList()> players) { players_ = std::move(players); }
 
-void Ttallylist::loadchecklist()
+void TallyWindow::loadchecklist()
 {
     fill();
     const QSignalBlocker quiet(checklist_);
@@ -216,7 +216,7 @@ void Ttallylist::loadchecklist()
         setChecked(checkable(name, checklist_), book_.find(name) >= 0);
 }
 
-void Ttallylist::addgame(const QString &winner)
+void TallyWindow::addgame(const QString &winner)
 {
     loadchecklist();
     QStringList players;
@@ -229,14 +229,14 @@ void Ttallylist::addgame(const QString &winner)
     save();
 }
 
-void Ttallylist::setVisible(bool visible)
+void TallyWindow::setVisible(bool visible)
 {
     if (visible)
         fill();
     QWidget::setVisible(visible);
 }
 
-void Ttallylist::showEvent(QShowEvent *event)
+void TallyWindow::showEvent(QShowEvent *event)
 {
     loadchecklist();
     if (!centred_) {
@@ -249,7 +249,7 @@ void Ttallylist::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void Ttallylist::loadtally()
+void TallyWindow::loadtally()
 {
     book_.startSession();
     showOwnTotals();
@@ -258,20 +258,20 @@ void Ttallylist::loadtally()
         appendTallied(book_.opponent(i));
 }
 
-void Ttallylist::showOwnTotals()
+void TallyWindow::showOwnTotals()
 {
     for (int i = 0; i < int(mylabels_.size()); ++i)
         mylabels_[i]->setText(book_.own(i + 1));
 }
 
-QListWidgetItem *Ttallylist::appendTallied(const QString &name)
+QListWidgetItem *TallyWindow::appendTallied(const QString &name)
 {
     QListWidgetItem *item = checkable(name, listbox_tally_);
     setChecked(item, true);
     return item;
 }
 
-void Ttallylist::save()
+void TallyWindow::save()
 {
     if (!saving_)
         return;
@@ -280,7 +280,7 @@ void Ttallylist::save()
         surroundings_.saveFailed(file_.path(), saved.reason());
 }
 
-void Ttallylist::checklistClickCheck(QListWidgetItem *item)
+void TallyWindow::checklistClickCheck(QListWidgetItem *item)
 {
     if (!book_.add(item->text()))
         return;
@@ -289,7 +289,7 @@ void Ttallylist::checklistClickCheck(QListWidgetItem *item)
     save();
 }
 
-void Ttallylist::listbox_tallyClickCheck(QListWidgetItem *item)
+void TallyWindow::listbox_tallyClickCheck(QListWidgetItem *item)
 {
     if (item->checkState() == Qt::Checked)
         return;
@@ -305,7 +305,7 @@ void Ttallylist::listbox_tallyClickCheck(QListWidgetItem *item)
     save();
 }
 
-void Ttallylist::listbox_tallyClick()
+void TallyWindow::listbox_tallyClick()
 {
     const int index = listbox_tally_->currentRow();
     for (int i = 0; i < int(labels_.size()); ++i)
@@ -315,7 +315,7 @@ void Ttallylist::listbox_tallyClick()
     label_hisnametop_->setText(name + "'s Tally");
 }
 
-void Ttallylist::button_resetClick()
+void TallyWindow::button_resetClick()
 {
     if (!surroundings_.confirm("Are you sure you want to reset the Tally?"))
         return;
@@ -330,6 +330,6 @@ void Ttallylist::button_resetClick()
     save();
 }
 
-void Ttallylist::button_doneClick() { close(); }
+void TallyWindow::button_doneClick() { close(); }
 
 }  // namespace tally

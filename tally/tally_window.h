@@ -37,13 +37,13 @@ struct Surroundings {
     bool fillWhenNeeded = false;
 };
 
-class Ttallylist : public QWidget {
+class TallyWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Ttallylist(QWidget *parent = nullptr);
-    explicit Ttallylist(Surroundings surroundings, QWidget *parent = nullptr);
+    explicit TallyWindow(QWidget *parent = nullptr);
+    explicit TallyWindow(Surroundings surroundings, QWidget *parent = nullptr);
     // Saves the tally once it was read; a failure here is ignored, as nothing can show it any more.
-    ~Ttallylist() override;
+    ~TallyWindow() override;
 
     // Builds the content and reads the tally file, once.
     void fill();

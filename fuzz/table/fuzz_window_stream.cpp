@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     application();
     wire::ManualScheduler clock;
-    shell::Tabout about;
-    table::Tchat window(clock);
+    shell::AboutWindow about;
+    table::PlayerWindow window(clock);
     window.setCompanions(nullptr, nullptr, nullptr, nullptr, &about, nullptr);
     window.setOutbox([](const std::string &) {});
     window.setMessageBox([](const QString &) {});

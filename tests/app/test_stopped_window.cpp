@@ -53,7 +53,7 @@ struct Player {
 void TestStoppedWindow::resumedWindowCatchesUpWithAChattyHost()
 {
     qputenv("TD_CLOCK_RATE", QByteArray::number(kHostClockRate));
-    host::TServer server([] { return 60000; }, std::string(wire::kVersion));
+    host::Server server([] { return 60000; }, std::string(wire::kVersion));
     qunsetenv("TD_CLOCK_RATE");
     QVERIFY(QTest::qWaitFor([&] {
         try {

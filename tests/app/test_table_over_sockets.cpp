@@ -36,14 +36,14 @@ namespace {
 
 // One participant: a player window with the companions it needs.
 struct Player {
-    shell::Tabout about;
-    shell::Tgamestart gamestart;
-    shell::Tspylist spylist;
-    std::unique_ptr<table::Tchat> window;
+    shell::AboutWindow about;
+    shell::GameStartDialog gamestart;
+    shell::SpyListWindow spylist;
+    std::unique_ptr<table::PlayerWindow> window;
 
     Player(wire::Scheduler &clock, const std::string &name, bool host)
     {
-        window = std::make_unique<table::Tchat>(clock);
+        window = std::make_unique<table::PlayerWindow>(clock);
         window->setCompanions(&gamestart, nullptr, &spylist, nullptr, &about, nullptr);
         window->setLoginName(name);
         window->setIsHost(host);
@@ -71,7 +71,7 @@ struct Player {
 // A host with Ann and Bob in the seats and Cy watching.
 struct Table {
     net::QtScheduler clock;
-    host::TServer host{[] { return 50; }, "1.0.1"};
+    host::Server host{[] { return 50; }, "1.0.1"};
     std::unique_ptr<Player> ann, bob, cy;
 
     // Logs them in one after another: each waits until the host has announced

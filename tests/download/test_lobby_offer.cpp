@@ -44,7 +44,7 @@ struct Rig {
 
     QTemporaryDir folder;
     TestHttpServer server;
-    download::Tdownload window;
+    download::LobbyOffer window;
     int closes = 0;
     QStringList messages;
 };
@@ -96,7 +96,7 @@ private slots:
 
 void TestDownloadForm::windowFrame()
 {
-    download::Tdownload window;
+    download::LobbyOffer window;
     QCOMPARE(window.windowTitle(), QString("Download The Vorlan Lobby"));
     QCOMPARE(window.objectName(), QString("Tdownload"));
     QCOMPARE(window.windowType(), Qt::Tool);
@@ -143,7 +143,7 @@ void TestDownloadForm::layout()
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(QString, text);
-    download::Tdownload window;
+    download::LobbyOffer window;
     const QWidget *widget = window.findChild<QWidget *>(name);
     QVERIFY(widget);
     if (place.isValid())

@@ -63,9 +63,9 @@ std::unique_ptr<Client> seated(const std::string &name)
 }
 
 // Other test programs may hold the port for a moment; wait for it.
-std::unique_ptr<host::TServer> startHost()
+std::unique_ptr<host::Server> startHost()
 {
-    auto server = std::make_unique<host::TServer>([] { return 60000; }, std::string(wire::kVersion));
+    auto server = std::make_unique<host::Server>([] { return 60000; }, std::string(wire::kVersion));
     const bool listening = QTest::qWaitFor([&] {
         try {
             server->startListening();
@@ -79,7 +79,7 @@ std::unique_ptr<host::TServer> startHost()
 
 // A host with Ann and Bob seated and Cy watching.
 struct ThreeAtTable {
-    std::unique_ptr<host::TServer> server = startHost();
+    std::unique_ptr<host::Server> server = startHost();
     std::unique_ptr<Client> ann, bob, cy;
 
     // Everyone logs in and Ann starts a game.

@@ -34,13 +34,13 @@ private slots:
 
 void TestHelpAbout::helpStartsOnOverview()
 {
-    shell::Thelp help;
+    shell::HelpWindow help;
     QCOMPARE(help.windowTitle(), QString("Tesserin Dominoes - Help File"));
     QCOMPARE(help.size(), QSize(521, 422));
     QCOMPARE(help.currentPage()->objectName(), QString("memo1"));
     QCOMPARE(help.caption(), QString("Overview"));
     QCOMPARE(help.findChild<QLabel *>("label_caption")->text(), QString("Overview"));
-    for (int n = 1; n <= shell::Thelp::kPages; ++n) {
+    for (int n = 1; n <= shell::HelpWindow::kPages; ++n) {
         QTextBrowser *memo = help.page(n);
         QVERIFY(memo);
         QVERIFY(memo->isReadOnly());
@@ -70,7 +70,7 @@ void TestHelpAbout::helpPageButtons()
     QFETCH(QString, caption);
     QFETCH(QString, page);
     QFETCH(QString, mentions);
-    shell::Thelp help;
+    shell::HelpWindow help;
     help.show();
     // Start from another page, so the click has to change something.
     QTest::mouseClick(help.findChild<QAbstractButton *>(button == "SelButton7" ? "SelButton2" : "SelButton7"),
@@ -87,7 +87,7 @@ void TestHelpAbout::helpPageButtons()
 
 void TestHelpAbout::historyPage()
 {
-    shell::Thelp help;
+    shell::HelpWindow help;
     help.show();
     QTest::mouseClick(help.findChild<QAbstractButton *>("SelButton6"), Qt::LeftButton);
     QCOMPARE(help.caption(), QString("Documentation"));
@@ -100,7 +100,7 @@ void TestHelpAbout::historyPage()
 
 void TestHelpAbout::reopeningKeepsThePage()
 {
-    shell::Thelp help;
+    shell::HelpWindow help;
     help.show();
     QTest::mouseClick(help.findChild<QAbstractButton *>("SelButton4"), Qt::LeftButton);
     QTest::mouseClick(help.findChild<QAbstractButton *>("button_done"), Qt::LeftButton);
@@ -112,7 +112,7 @@ void TestHelpAbout::reopeningKeepsThePage()
 
 void TestHelpAbout::helpButtonsTurnGreenUnderThePointer()
 {
-    shell::Thelp help;
+    shell::HelpWindow help;
     help.show();
     auto *b = help.findChild<QAbstractButton *>("SelButton3");
     const QColor before = b->palette().color(QPalette::ButtonText);
@@ -126,7 +126,7 @@ void TestHelpAbout::helpButtonsTurnGreenUnderThePointer()
 
 void TestHelpAbout::helpAboutAndDone()
 {
-    shell::Thelp help;
+    shell::HelpWindow help;
     int abouts = 0;
     help.setAboutShower([&] { ++abouts; });
     help.show();
@@ -140,15 +140,15 @@ void TestHelpAbout::helpAboutAndDone()
 
 void TestHelpAbout::aboutReadsVersionAndOpensTheSite()
 {
-    shell::Tabout about;
+    shell::AboutWindow about;
     QCOMPARE(about.windowTitle(), QString("Tesserin Dominoes - About"));
     QCOMPARE(about.size(), QSize(304, 174));
     QCOMPARE(about.findChild<QLabel *>("version")->text(), QString("1.0.1"));
     QCOMPARE(about.versionText(), QString("1.0.1"));
-    QCOMPARE(about.URL1()->URL(), QString("www.vorlan.example"));
-    QCOMPARE(about.URL1()->urlType(), shell::TURL::utHttp);
+    QCOMPARE(about.webSite()->address(), QString("www.vorlan.example"));
+    QCOMPARE(about.webSite()->kind(), shell::Link::Http);
     QStringList opened;
-    about.URL1()->setOpener([&](const QString &link) {
+    about.webSite()->setOpener([&](const QString &link) {
         opened << link;
         return true;
     });
@@ -164,7 +164,7 @@ void TestHelpAbout::aboutReadsVersionAndOpensTheSite()
 // Every text of the about window is drawn clear of the Done button.
 void TestHelpAbout::aboutTextsClearOfDone()
 {
-    shell::Tabout about;
+    shell::AboutWindow about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const QRect done = about.findChild<QAbstractButton *>("Button1")->geometry();
@@ -184,30 +184,30 @@ void TestHelpAbout::aboutTextsClearOfDone()
 
 void TestHelpAbout::turlPrefixes_data()
 {
-    QTest::addColumn<shell::TURL::URLType>("type");
+    QTest::addColumn<shell::Link::Kind>("type");
     QTest::addColumn<QString>("link");
-    using U = shell::TURL;
-    QTest::newRow("file") << U::utFile << "file://a.b/c";
-    QTest::newRow("ftp") << U::utFtp << "ftp://a.b/c";
-    QTest::newRow("gopher") << U::utGopher << "gopher://a.b/c";
-    QTest::newRow("http") << U::utHttp << "http://a.b/c";
-    QTest::newRow("https") << U::utHttps << "https://a.b/c";
-    QTest::newRow("mailto") << U::utMailto << "mailto:a.b/c";
-    QTest::newRow("news") << U::utNews << "news:a.b/c";
-    QTest::newRow("telnet") << U::utTelnet << "telnet:a.b/c";
-    QTest::newRow("wais") << U::utWais << "wais:a.b/c";
-    QTest::newRow("none") << U::utnone << "a.b/c";
+    using U = shell::Link;
+    QTest::newRow("file") << U::File << "file://a.b/c";
+    QTest::newRow("ftp") << U::Ftp << "ftp://a.b/c";
+    QTest::newRow("gopher") << U::Gopher << "gopher://a.b/c";
+    QTest::newRow("http") << U::Http << "http://a.b/c";
+    QTest::newRow("https") << U::Https << "https://a.b/c";
+    QTest::newRow("mailto") << U::Mailto << "mailto:a.b/c";
+    QTest::newRow("news") << U::News << "news:a.b/c";
+    QTest::newRow("telnet") << U::Telnet << "telnet:a.b/c";
+    QTest::newRow("wais") << U::Wais << "wais:a.b/c";
+    QTest::newRow("none") << U::None << "a.b/c";
 }
 
 void TestHelpAbout::turlPrefixes()
 {
-    QFETCH(shell::TURL::URLType, type);
+    QFETCH(shell::Link::Kind, type);
     QFETCH(QString, link);
-    shell::TURL url;
-    QCOMPARE(url.urlType(), shell::TURL::utHttp);
-    QCOMPARE(url.URL(), QString());
-    url.setURL("a.b/c");
-    url.setURLType(type);
+    shell::Link url;
+    QCOMPARE(url.kind(), shell::Link::Http);
+    QCOMPARE(url.address(), QString());
+    url.setAddress("a.b/c");
+    url.setKind(type);
     QStringList opened;
     url.setOpener([&](const QString &l) {
         opened << l;
@@ -219,7 +219,7 @@ void TestHelpAbout::turlPrefixes()
 
 void TestHelpAbout::turlEmptyOrRefused()
 {
-    shell::TURL url;
+    shell::Link url;
     int asked = 0;
     url.setOpener([&](const QString &) {
         ++asked;
@@ -227,14 +227,14 @@ void TestHelpAbout::turlEmptyOrRefused()
     });
     QVERIFY(!url.open());
     QCOMPARE(asked, 0);  // an empty address never reaches the desktop
-    url.setURL("www.vorlan.example");
+    url.setAddress("www.vorlan.example");
     QVERIFY(!url.open());
     QCOMPARE(asked, 1);
 }
 
 void TestHelpAbout::spyListWindow()
 {
-    shell::Tspylist spies;
+    shell::SpyListWindow spies;
     QCOMPARE(spies.windowTitle(), QString("Tesserin Dominoes - Spys"));
     QCOMPARE(spies.size(), QSize(162, 168));
     QVERIFY(spies.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -254,7 +254,7 @@ void TestHelpAbout::spyListWindow()
 
 void TestHelpAbout::spyListAddAndRemove()
 {
-    shell::Tspylist spies;
+    shell::SpyListWindow spies;
     spies.addSpy(3, "Cy");
     spies.addSpy(5, "Dee Dee");
     spies.addSpy(4, "Cy");

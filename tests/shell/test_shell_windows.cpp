@@ -45,7 +45,7 @@ struct SettingsFile {
 // The dialog's score is all a game start saves that the dialog itself holds.
 class ScoreWindow : public shell::PreferencesWindow {
 public:
-    explicit ScoreWindow(const shell::Tgamestart &dlg) : dlg_(dlg) {}
+    explicit ScoreWindow(const shell::GameStartDialog &dlg) : dlg_(dlg) {}
     shell::Preferences currentPreferences() const override
     {
         shell::Preferences p;
@@ -55,7 +55,7 @@ public:
     void applyPreferences(const shell::Preferences &) override {}
 
 private:
-    const shell::Tgamestart &dlg_;
+    const shell::GameStartDialog &dlg_;
 };
 
 }  // namespace
@@ -75,7 +75,7 @@ private slots:
 
 void TestShellForms::gamestartCaptionAndControls()
 {
-    shell::Tgamestart dlg;
+    shell::GameStartDialog dlg;
     QCOMPARE(dlg.windowTitle(), QString("Tesserin Dominoes - Game Start"));
     auto *edit = dlg.findChild<QLineEdit *>("edit_playtoscore");
     QVERIFY(edit);
@@ -106,7 +106,7 @@ void TestShellForms::gamestartArrows()
     QFETCH(int, from);
     QFETCH(int, ups);
     QFETCH(QString, shown);
-    shell::Tgamestart dlg;
+    shell::GameStartDialog dlg;
     dlg.setPlayToScore(from);
     QToolButton *arrow = ups > 0 ? dlg.upDown()->upButton() : dlg.upDown()->downButton();
     for (int i = 0; i < std::abs(ups); ++i)
@@ -131,7 +131,7 @@ void TestShellForms::gamestartSends()
     QFETCH(QString, name);
     QFETCH(int, score);
     QFETCH(QByteArray, message);
-    shell::Tgamestart dlg;
+    shell::GameStartDialog dlg;
     SettingsFile file;
     ScoreWindow window(dlg);
     file.load(&window);
@@ -158,7 +158,7 @@ void TestShellForms::phraseEditorTakesOverOnDone()
     chat.setPhrase(3, "Hi all");
     SettingsFile file;
     file.load();
-    shell::Tphrases editor;
+    shell::PhraseEditor editor;
     QCOMPARE(editor.windowTitle(), QString("Tesserin Dominoes - Phrase Buttons "));
     editor.attach(&chat);
     editor.setSettings(&file.settings);
@@ -193,7 +193,7 @@ void TestShellForms::phraseEditorClosedWithoutDone()
     shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     SettingsFile file;
     file.load();
-    shell::Tphrases editor;
+    shell::PhraseEditor editor;
     editor.attach(&chat);
     editor.setSettings(&file.settings);
     editor.PrhaseList1Click();
@@ -213,7 +213,7 @@ void TestShellForms::phraseEditorFillsWhenShownDirectly()
     wire::ManualScheduler clock;
     shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     chat.setPhrase(5, "Stored five");
-    shell::Tphrases editor;
+    shell::PhraseEditor editor;
     editor.attach(&chat);
     editor.show();
     QCOMPARE(editor.phraseEdit(5)->text(), QString("Stored five"));

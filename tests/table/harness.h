@@ -23,19 +23,19 @@
 
 struct Harness {
     wire::ManualScheduler clock;
-    shell::Tabout about;
-    std::unique_ptr<table::Tchat> w;
+    shell::AboutWindow about;
+    std::unique_ptr<table::PlayerWindow> w;
     std::vector<std::string> sent;
     QStringList boxes, sounds, tally;
 
     Harness()
     {
-        w = std::make_unique<table::Tchat>(clock);
+        w = std::make_unique<table::PlayerWindow>(clock);
         w->setCompanions(nullptr, nullptr, nullptr, nullptr, &about, nullptr);
         w->setOutbox([this](const std::string &m) { sent.push_back(m); });
         w->setMessageBox([this](const QString &t) { boxes << t; });
         w->setSoundPlayer([this](const QString &s) { sounds << s; });
-        QObject::connect(w.get(), &table::Tchat::tallyGame, [this](const QString &t) { tally << t; });
+        QObject::connect(w.get(), &table::PlayerWindow::tallyGame, [this](const QString &t) { tally << t; });
     }
 
     // Whole built messages, cut at the end byte as the connection does.

@@ -129,7 +129,7 @@ void TestAccessible::changedPhraseIsSaid()
 
 void TestAccessible::startOfTheGameStartDialogIsNamed()
 {
-    shell::Tgamestart dialog;
+    shell::GameStartDialog dialog;
     auto *start = dialog.findChild<QWidget *>("button_start");
     QVERIFY(start);
     QCOMPARE(spokenName(start), QStringLiteral("Start"));

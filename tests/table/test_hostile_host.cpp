@@ -173,7 +173,7 @@ void TestHostileHost::fullQueueIsCutOnlyWhenItNeverEmpties()
     host.write(stream);
     // Two ticks of the window a turn, one message each; the host tops up
     // what it sends as fast as the window reads.
-    const auto ticks = [&] { return std::size_t((h.clock.nowMs() - start) / table::Tchat::kTickMs); };
+    const auto ticks = [&] { return std::size_t((h.clock.nowMs() - start) / table::PlayerWindow::kTickMs); };
     while (!h.w->hostCutOff() && ticks() < 2 * wire::limits::kQueueFullMessages) {
         while (endless && host.peer->bytesToWrite() < 256 * 1024)
             host.peer->write(stream);

@@ -157,7 +157,7 @@ void TestKeys::numbersPickBonesHeld()
 
 void TestKeys::gameStartDialogByKeys()
 {
-    shell::Tgamestart dialog;
+    shell::GameStartDialog dialog;
     std::vector<std::string> sent;
     dialog.setSender([&](const std::string &m) { sent.push_back(m); });
     dialog.show();
@@ -192,7 +192,7 @@ void TestKeys::gameStartDialogByKeys()
 void TestKeys::gameStartDialogTakesTheKeys()
 {
     Harness h;
-    shell::Tgamestart dialog(h.w.get());
+    shell::GameStartDialog dialog(h.w.get());
     h.w->setCompanions(&dialog, nullptr, nullptr, nullptr, &h.about, nullptr);
     h.w->setIsHost(true);
     h.w->setHostControls(true);

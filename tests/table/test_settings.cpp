@@ -30,7 +30,7 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     shell::PlayerSettings settings;
-    shell::Tgamestart gamestart;
+    shell::GameStartDialog gamestart;
     Harness h;
 
     // A file of its own unless a path is given that outlives the fixture.

@@ -156,7 +156,7 @@ void TestWatchers::spyRemovalActsOnTheLineUnderThePointer()
     h.feed(wire::build(wire::msg::NewPlayerInfo{3, "Cy"}));
     h.feed(wire::build(wire::msg::NewPlayerInfo{5, "Dee"}));
     h.sent.clear();
-    shell::Tspylist *spies = h.w->spyList();
+    shell::SpyListWindow *spies = h.w->spyList();
     QCOMPARE(spies->spies(), (QStringList{"3: Cy", "5: Dee"}));
     spies->show();
     QListWidget *list = spies->list();
@@ -179,7 +179,7 @@ void TestWatchers::spyWithoutANumberRemovesNobody()
 {
     Harness h;
     seated(h, true);
-    shell::Tspylist *spies = h.w->spyList();
+    shell::SpyListWindow *spies = h.w->spyList();
     spies->list()->addItem("x: Cy");
     spies->show();
     pointerAt(spies->list()->viewport(), spies->list()->visualItemRect(spies->list()->item(0)).center());
@@ -251,7 +251,7 @@ void TestWatchers::boardLogoOpensTheSiteOnly()
 {
     Harness h;
     QStringList opened;
-    h.about.URL1()->setOpener([&](const QString &link) {
+    h.about.webSite()->setOpener([&](const QString &link) {
         opened << link;
         return true;
     });

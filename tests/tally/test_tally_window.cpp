@@ -33,7 +33,7 @@ struct Desk {
 
     QString path() const { return dir.filePath(kTallyFileName); }
 
-    std::unique_ptr<Ttallylist> open(Writer writer = {}, bool whenNeeded = false)
+    std::unique_ptr<TallyWindow> open(Writer writer = {}, bool whenNeeded = false)
     {
         Surroundings s;
         s.fillWhenNeeded = whenNeeded;
@@ -45,7 +45,7 @@ struct Desk {
             asked << question;
             return !answers.isEmpty() && answers.takeFirst();
         };
-        auto w = std::make_unique<Ttallylist>(s);
+        auto w = std::make_unique<TallyWindow>(s);
         w->setPlayersProvider([this] { return players; });
         return w;
     }
@@ -87,7 +87,7 @@ QStringList row(const ScoreGrid &grid, int r)
 }
 
 // Ticks a name in "Players In Current Game" as the player would.
-void tick(Ttallylist &w, const QString &name)
+void tick(TallyWindow &w, const QString &name)
 {
     w.loadchecklist();
     auto *list = find<QListWidget>(w, "checklist");
@@ -97,7 +97,7 @@ void tick(Ttallylist &w, const QString &name)
 }
 
 // Takes the tick off a tallied name as the player would.
-void untick(Ttallylist &w, const QString &name)
+void untick(TallyWindow &w, const QString &name)
 {
     const auto items = tallied(w)->findItems(name, Qt::MatchExactly);
     QVERIFY(!items.isEmpty());
@@ -594,7 +594,7 @@ void TestTallyWindow::defaultLocationBesideExecutable()
     QCOMPARE(defaultTallyPath(), expected);
     const bool existed = QFileInfo::exists(expected);
     {
-        Ttallylist w;
+        TallyWindow w;
         QCOMPARE(w.filePath(), expected);
     }
     QVERIFY(QFileInfo::exists(expected));  // saved at exit
