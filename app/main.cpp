@@ -8,7 +8,7 @@
 #include "app/probe.h"
 #include "app/single_instance.h"
 #include "app/windows.h"
-#include "shell/buttonicons.h"
+#include "shell/button_icons.h"
 
 #include <QApplication>
 #include <QStandardPaths>

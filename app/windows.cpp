@@ -1,7 +1,7 @@
 #include "app/windows.h"
 
 #include "files/leftovers.h"
-#include "shell/inifile.h"
+#include "shell/ini_file.h"
 #include "shell/preferences.h"
 #include "shell/settings_location.h"
 #include "shell/sound_module.h"

@@ -6,7 +6,7 @@
 #include "shell/game_start_dialog.h"
 #include "shell/help_window.h"
 #include "shell/phrase_editor.h"
-#include "shell/playersettings.h"
+#include "shell/player_settings.h"
 #include "shell/wave_player.h"
 #include "net/qt_scheduler.h"
 #include "host/server.h"

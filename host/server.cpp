@@ -3,7 +3,7 @@
 #include "net/connection.h"
 #include "wire/error_report.h"
 #include "wire/errors.h"
-#include "host/hostgame.h"
+#include "host/host_game.h"
 #include "host/os_seed.h"
 #include "net/listener.h"
 #include "net/qt_scheduler.h"

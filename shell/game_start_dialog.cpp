@@ -1,10 +1,10 @@
 #include "shell/game_start_dialog.h"
 
 #include "shell/backdrop.h"
-#include "shell/buttonicons.h"
+#include "shell/button_icons.h"
 #include "wire/messages.h"
-#include "shell/playersettings.h"
-#include "shell/updown.h"
+#include "shell/player_settings.h"
+#include "shell/up_down.h"
 #include "wire/wire.h"
 
 #include <QApplication>

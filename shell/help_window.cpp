@@ -3,8 +3,8 @@
 #include "shell/backdrop.h"
 #include "shell/credits.h"
 #include "shell/fonts.h"
-#include "shell/helppages.h"
-#include "shell/hoverbutton.h"
+#include "shell/help_pages.h"
+#include "shell/hover_button.h"
 
 #include <QLabel>
 #include <QStackedWidget>

@@ -1,8 +1,8 @@
 #include "shell/phrase_editor.h"
 
 #include "shell/backdrop.h"
-#include "shell/chatarea.h"
-#include "shell/playersettings.h"
+#include "shell/chat_area.h"
+#include "shell/player_settings.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // The player window's preferences as the section "Tesserindominoes" of the
 // settings file holds them, with the defaults that stand for missing keys.
-#include "shell/colourtext.h"
+#include "shell/colour_text.h"
 #include "wire/game.h"
 
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "table/board.h"
 
-#include "table/boardgeometry.h"
+#include "table/board_geometry.h"
 #include "table/glow.h"
 #include "table/picture.h"
 #include "table/spoken.h"

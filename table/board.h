@@ -1,6 +1,6 @@
 #pragma once
-#include "table/openends.h"
-#include "table/tablestate.h"
+#include "table/open_ends.h"
+#include "table/table_state.h"
 
 #include <QObject>
 

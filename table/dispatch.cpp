@@ -2,16 +2,16 @@
 // logins, arrivals and departures.
 #include "wire/version.h"
 #include "shell/about_window.h"
-#include "shell/chatarea.h"
+#include "shell/chat_area.h"
 #include "shell/spy_list_window.h"
 #include "table/player_window.h"
 #include "wire/messages.h"
 #include "wire/dispatcher.h"
 #include "wire/error_report.h"
-#include "table/mainmenu.h"
+#include "table/main_menu.h"
 #include "table/picture.h"
-#include "table/statuspanel.h"
-#include "table/turnflow.h"
+#include "table/status_panel.h"
+#include "table/turn_flow.h"
 
 #include <QAction>
 #include <QLabel>

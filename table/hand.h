@@ -1,5 +1,5 @@
 #pragma once
-#include "table/tablestate.h"
+#include "table/table_state.h"
 
 #include <QObject>
 

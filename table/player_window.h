@@ -1,8 +1,8 @@
 #pragma once
-#include "shell/playersettings.h"
+#include "shell/player_settings.h"
 #include "wire/messages.h"
 #include "wire/received_queue.h"
-#include "table/tablestate.h"
+#include "table/table_state.h"
 
 #include <QMainWindow>
 #include <QStringList>

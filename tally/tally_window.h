@@ -3,8 +3,8 @@
 // opponent the games together and who won them, in total and this session.
 // Created once at start, loading the tally file then or when first needed,
 // and saved after every change and once more when destroyed at exit.
-#include "tally/tallybook.h"
-#include "tally/tallyfile.h"
+#include "tally/tally_book.h"
+#include "tally/tally_file.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -11,7 +11,7 @@
 // on by the real time the host's work takes, as one event loop would.
 #include "bench/host/busy_clock.h"
 #include "host/computer_player.h"
-#include "host/hostgame.h"
+#include "host/host_game.h"
 #include "wire/limits.h"
 #include "wire/manual_scheduler.h"
 #include "wire/messages.h"

@@ -6,7 +6,7 @@
 // the step: connect, disconnect peer k, bytes from peer k (a length byte,
 // then that many raw bytes), time passes, or a well-formed request from
 // peer k built from the next bytes, which gets the fuzzer past the parser.
-#include "host/hostgame.h"
+#include "host/host_game.h"
 #include "wire/framer.h"
 #include "wire/manual_scheduler.h"
 #include "wire/messages.h"

@@ -2,7 +2,7 @@
 // loopback sockets on port 7772: two seated players and a watcher see the
 // same table, and everybody's chat reaches everybody.
 #include "shell/about_window.h"
-#include "shell/chatarea.h"
+#include "shell/chat_area.h"
 #include "table/player_window.h"
 #include "shell/game_start_dialog.h"
 #include "table/picture.h"

@@ -2,7 +2,7 @@
 // A host core on virtual time with a recording output, for tests.
 #include "wire/version.h"
 #include "wire/messages.h"
-#include "host/hostgame.h"
+#include "host/host_game.h"
 #include "wire/framer.h"
 #include "wire/manual_scheduler.h"
 

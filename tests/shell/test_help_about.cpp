@@ -1,7 +1,7 @@
 // The help, about and spy list windows, and the link component.
 #include "shell/about_window.h"
 #include "shell/help_window.h"
-#include "shell/hoverbutton.h"
+#include "shell/hover_button.h"
 #include "shell/spy_list_window.h"
 #include "shell/link.h"
 

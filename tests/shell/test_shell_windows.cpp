@@ -1,10 +1,10 @@
-#include "shell/chatarea.h"
+#include "shell/chat_area.h"
 #include "shell/game_start_dialog.h"
-#include "shell/inifile.h"
+#include "shell/ini_file.h"
 #include "wire/manual_scheduler.h"
 #include "shell/phrase_editor.h"
-#include "shell/playersettings.h"
-#include "shell/updown.h"
+#include "shell/player_settings.h"
+#include "shell/up_down.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // window's receive path on a virtual clock, and what the window sends,
 // shows in boxes or plays is captured.
 #include "shell/about_window.h"
-#include "shell/chatarea.h"
+#include "shell/chat_area.h"
 #include "shell/spy_list_window.h"
 #include "table/player_window.h"
 #include "wire/messages.h"

@@ -1,4 +1,4 @@
-#include "table/boardgeometry.h"
+#include "table/board_geometry.h"
 #include "tests/table/harness.h"
 
 using resources::List;

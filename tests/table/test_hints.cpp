@@ -5,8 +5,8 @@
 #include <QProxyStyle>
 
 #include "table/motion.h"
-#include "table/openends.h"
-#include "table/roundsummary.h"
+#include "table/open_ends.h"
+#include "table/round_summary.h"
 
 namespace {
 using table::openends::ArmEnd;

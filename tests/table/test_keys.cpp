@@ -3,7 +3,7 @@
 #include "tests/table/harness.h"
 
 #include "shell/game_start_dialog.h"
-#include "shell/updown.h"
+#include "shell/up_down.h"
 #include "table/hand.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // The settings file as the player window uses it: loaded at the own login,
 // written at option changes, game starts and closing.
 #include "files/save_failures.h"
-#include "shell/colourtext.h"
+#include "shell/colour_text.h"
 #include "shell/game_start_dialog.h"
-#include "shell/inifile.h"
-#include "shell/playersettings.h"
-#include "shell/updown.h"
+#include "shell/ini_file.h"
+#include "shell/player_settings.h"
+#include "shell/up_down.h"
 #include "tests/table/harness.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // What the player window plays, through the real sound player into a
 // recording output, and the chatter sounds' menu.
-#include "shell/colourtext.h"
+#include "shell/colour_text.h"
 #include "shell/wave_player.h"
 #include "tests/table/harness.h"
 

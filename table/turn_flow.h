@@ -1,0 +1,69 @@
+#pragma once
+#include "table/table_state.h"
+#include "wire/messages.h"
+
+#include <QObject>
+
+#include <functional>
+#include <string_view>
+
+
+
+namespace table {
+
+class Board;
+
+class Hand;
+class Motion;
+class StatusPanel;
+
+// The window's side of a game: it follows the host's announcements on the
+// hand, the board and the labels round them, and sends the player's moves.
+// Each handler gets one parsed message.
+class TurnFlow : public QObject {
+    Q_OBJECT
+public:
+    TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel,
+             Motion &motion, std::function<int()> turnSoundTag, QObject *parent = nullptr);
+
+    // Hand
+    void dealmybones(const wire::msg::DealMyBones &m);
+    void drawbone(const wire::msg::DrawBone &m);
+    void drewbone(const wire::msg::DrewBone &m);
+    // Board
+    void placespinner(const wire::msg::Spinner &m);
+    void placedom(const wire::msg::PlaceDom &m);
+    void loadstats(const wire::msg::LoadStats &m);
+    // Turns and results
+    void startthegame(const wire::msg::StartGame &m);
+    void getnextplayer(const wire::msg::NextPlayer &m);
+    void hepasses(const wire::msg::HePasses &m);
+    void noplay(const wire::msg::NoPlay &m);
+    void postscores(const wire::msg::PostScores &m);
+    void winner(const wire::msg::Winner &m);
+    void clearall();
+    void clearboard();
+
+    // The player's moves.
+    void place_3MouseUp(int arm);
+    void button_drawClick();
+    void button_passClick();
+
+signals:
+    void gameStarted();
+
+private:
+    QString nameOf(int seat) const;
+    // Lights the arms that take the lifted bone, on the player's turn only.
+    void markPlaces();
+
+    TableState &state_;
+    TableHooks &hooks_;
+    Board &board_;
+    Hand &hand_;
+    StatusPanel &panel_;
+    Motion &motion_;
+    std::function<int()> turnSoundTag_;
+};
+
+}  // namespace table
