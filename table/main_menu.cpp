@@ -8,37 +8,44 @@
 
 namespace table {
 
-int MainMenu::tag(const QAction *item) { return item->data().toInt(); }
-void MainMenu::setTag(QAction *item, int tag) { item->setData(tag); }
+int MainMenu::chosen(const QActionGroup *group)
+{
+    const QAction *checked = group->checkedAction();
+    return checked ? checked->data().toInt() : 0;
+}
 
-QAction *MainMenu::item(QMenu *menu, const char *name, const QString &text, int tag)
+void MainMenu::choose(QActionGroup *group, int value)
+{
+    for (QAction *a : group->actions())
+        a->setChecked(a->data().toInt() == value);
+}
+
+QAction *MainMenu::item(QMenu *menu, const char *name, const QString &text)
 {
     QAction *a = menu->addAction(text);
     a->setObjectName(name);
-    a->setData(tag);
     return a;
 }
 
-QMenu *MainMenu::submenu(QMenu *menu, const char *name, const QString &text, QAction *&holder)
+QMenu *MainMenu::submenu(QMenu *menu, const char *name, const QString &text)
 {
     QMenu *sub = menu->addMenu(text);
     sub->setObjectName(QString(name) + "Menu");
-    holder = sub->menuAction();
-    holder->setObjectName(name);
-    holder->setData(0);
+    sub->menuAction()->setObjectName(name);
     return sub;
 }
 
-namespace {
-void radio(QObject *owner, std::initializer_list<QAction *> items)
+QActionGroup *MainMenu::choices(QMenu *menu, std::initializer_list<Choice> items)
 {
-    auto *group = new QActionGroup(owner);
-    for (QAction *a : items) {
+    auto *group = new QActionGroup(this);
+    for (const Choice &c : items) {
+        QAction *a = item(menu, c.name, c.text);
+        a->setData(c.value);
         a->setCheckable(true);
         group->addAction(a);
     }
+    return group;
 }
-}  // namespace
 
 MainMenu::MainMenu(QMenuBar *bar) : QObject(bar)
 {
@@ -55,33 +62,24 @@ MainMenu::MainMenu(QMenuBar *bar) : QObject(bar)
         a->setCheckable(true);
         a->setChecked(true);
     }
-    QMenu *turn = submenu(options, "TurnSound1", "&Turn Sound", TurnSound1);
-    Classic1 = item(turn, "Classic1", "&Classic", 0);
-    New1 = item(turn, "New1", "&New", 1);
-    radio(this, {Classic1, New1});
-    Classic1->setChecked(true);
-    QMenu *speed = submenu(options, "BotSpeed1", "&Bot Speed", BotSpeed1);
-    Slow1 = item(speed, "Slow1", "&Slow", shell::kBotSpeedSlowMs);
-    Normal1 = item(speed, "Normal1", "&Normal", shell::kBotSpeedNormalMs);
-    Fast1 = item(speed, "Fast1", "&Fast", shell::kBotSpeedFastMs);
-    radio(this, {Slow1, Normal1, Fast1});
-    Normal1->setChecked(true);
-    // The speed shown checked is the speed in force until the settings load.
-    setTag(BotSpeed1, shell::kBotSpeedNormalMs);
-    QMenu *plays = submenu(options, "ZizoPlays1", "Zizo &Plays", ZizoPlays1);
-    PlaysClassic1 = item(plays, "PlaysClassic1", "&Classic", int(wire::BotLevel::Classic));
-    PlaysExpert1 = item(plays, "PlaysExpert1", "&Expert", int(wire::BotLevel::Expert));
-    radio(this, {PlaysClassic1, PlaysExpert1});
-    PlaysClassic1->setChecked(true);
+    // The choices shown checked are those in force until the settings load.
+    turnSounds = choices(submenu(options, "TurnSound1", "&Turn Sound"),
+                         {{"Classic1", "&Classic", shell::kTurnSoundClassic}, {"New1", "&New", shell::kTurnSoundNew}});
+    choose(turnSounds, shell::kTurnSoundClassic);
+    botSpeeds = choices(submenu(options, "BotSpeed1", "&Bot Speed"),
+                        {{"Slow1", "&Slow", shell::kBotSpeedSlowMs},
+                         {"Normal1", "&Normal", shell::kBotSpeedNormalMs},
+                         {"Fast1", "&Fast", shell::kBotSpeedFastMs}});
+    choose(botSpeeds, shell::kBotSpeedNormalMs);
+    botLevels = choices(submenu(options, "ZizoPlays1", "Zizo &Plays"),
+                        {{"PlaysClassic1", "&Classic", int(wire::BotLevel::Classic)},
+                         {"PlaysExpert1", "&Expert", int(wire::BotLevel::Expert)}});
+    choose(botLevels, int(wire::BotLevel::Classic));
     options->addSeparator();
     TextColor1 = item(options, "TextColor1", "Te&xt Color");
     ActionColor1 = item(options, "ActionColor1", "&Action Color");
-    QMenu *size = submenu(options, "TextSize1", "Text Si&ze", TextSize1);
-    N8 = item(size, "N8", "8", 8);
-    N10 = item(size, "N10", "10", 10);
-    N12 = item(size, "N12", "12", 12);
-    N14 = item(size, "N14", "14", 14);
-    radio(this, {N8, N10, N12, N14});
+    textSizes = choices(submenu(options, "TextSize1", "Text Si&ze"),
+                        {{"N8", "8", 8}, {"N10", "10", 10}, {"N12", "12", 12}, {"N14", "14", 14}});
     ScrollChatOff2 = item(options, "ScrollChatOff2", "Scroll Chat &Off");
     ScrollChatOff2->setCheckable(true);
     ScrollChatOff2->setShortcut(QKeySequence("Ctrl+S"));

@@ -1,33 +1,36 @@
 #pragma once
 #include <QObject>
 
+#include <initializer_list>
+
 class QAction;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 
 namespace table {
 
-
-// The player window's main menu. Items are named as the handlers that use
-// them expect; small values (speeds, sizes, sound choice) ride on the items'
-// data as their tag.
+// The player window's main menu, its items named as they are specified.
+// Where the items of a submenu are choices of one value (turn sound, bot
+// speed, bot level, text size), each item carries the value it stands for
+// as its data, and the choice in force is the group's checked item.
 class MainMenu : public QObject {
     Q_OBJECT
 public:
     explicit MainMenu(QMenuBar *bar);
 
-    static int tag(const QAction *item);
-    static void setTag(QAction *item, int tag);
+    // The value the group's checked item stands for; 0 while none is checked.
+    static int chosen(const QActionGroup *group);
+    // Checks the item that stands for value; with none, no item is checked.
+    static void choose(QActionGroup *group, int value);
 
     // File
     QAction *StartGame1, *Exit1;
     // Options
     QAction *PlaySounds1, *PlayerPhraseSounds1;
-    QAction *TurnSound1, *Classic1, *New1;
-    QAction *BotSpeed1, *Slow1, *Normal1, *Fast1;
-    QAction *ZizoPlays1, *PlaysClassic1, *PlaysExpert1;
+    QActionGroup *turnSounds, *botSpeeds, *botLevels;
     QAction *TextColor1, *ActionColor1;
-    QAction *TextSize1, *N8, *N10, *N12, *N14;
+    QActionGroup *textSizes;
     QAction *ScrollChatOff2, *ClearMainChat2, *ResetScreenLocation1, *JustWatch1;
     // View
     QAction *ViewTally1, *SpyList1, *PrhaseList1;
@@ -35,8 +38,15 @@ public:
     QAction *Content1, *QuickInstructions1, *About1;
 
 private:
-    QAction *item(QMenu *menu, const char *name, const QString &text, int tag = 0);
-    QMenu *submenu(QMenu *menu, const char *name, const QString &text, QAction *&holder);
+    QAction *item(QMenu *menu, const char *name, const QString &text);
+    QMenu *submenu(QMenu *menu, const char *name, const QString &text);
+    // The items of a submenu of choices: objectName, caption and value each.
+    struct Choice {
+        const char *name;
+        const char *text;
+        int value;
+    };
+    QActionGroup *choices(QMenu *menu, std::initializer_list<Choice> items);
 };
 
 }  // namespace table

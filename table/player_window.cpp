@@ -29,6 +29,7 @@
 #include "table/turn_flow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +87,7 @@ PlayerWindow::PlayerWindow(wire::Scheduler &scheduler, QWidget *parent)
     hand_ = new Hand(board, state_, hooks_);
     motion_ = std::make_unique<Motion>(scheduler, *this);
     turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_, *motion_,
-                             [this] { return MainMenu::tag(menu_->TurnSound1); }, this);
+                             [this] { return turnSound(); }, this);
     new KeyPlay(this, board, *hand_, *turnflow_, *panel_);
     chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
     chat_->setSeat2Caption([this] { return panel_->name(2); });
@@ -126,22 +127,18 @@ void PlayerWindow::buildMenuActions()
     MainMenu &m = *menu_;
     connect(m.StartGame1, &QAction::triggered, this, [this] { button_startClick(); });
     connect(m.Exit1, &QAction::triggered, this, &QWidget::close);
-    for (QAction *a : {m.Slow1, m.Normal1, m.Fast1})
-        connect(a, &QAction::triggered, this, [this, a] { Fast1Click(a); });
-    for (QAction *a : {m.Classic1, m.New1})
-        connect(a, &QAction::triggered, this, [this, a] { Classic1Click(a); });
-    for (QAction *a : {m.PlaysClassic1, m.PlaysExpert1})
-        connect(a, &QAction::triggered, this, [this, a] { ZizoPlays1Click(a); });
+    // A choice is in force once its item is checked; it is saved at once.
+    for (QActionGroup *choices : {m.turnSounds, m.botSpeeds, m.botLevels})
+        connect(choices, &QActionGroup::triggered, this, [this] { saveinifile(); });
     for (QAction *a : {m.PlaySounds1, m.PlayerPhraseSounds1})
         connect(a, &QAction::triggered, this, [this] { saveinifile(); });
     connect(m.TextColor1, &QAction::triggered, chat_, &shell::ChatArea::TextColorClick);
     connect(m.ActionColor1, &QAction::triggered, chat_, &shell::ChatArea::ActionColorClick);
     connect(chat_, &shell::ChatArea::settingsChanged, this, [this] { saveinifile(); });
-    for (QAction *a : {m.N8, m.N10, m.N12, m.N14})
-        connect(a, &QAction::triggered, this, [this, a] {
-            chat_->setTextSize(MainMenu::tag(a));
-            saveinifile();
-        });
+    connect(m.textSizes, &QActionGroup::triggered, this, [this] {
+        chat_->setTextSize(MainMenu::chosen(menu_->textSizes));
+        saveinifile();
+    });
     // Both "Scroll Chat Off" items show one state: the chat's own item.
     connect(m.ScrollChatOff2, &QAction::triggered, this, [this] {
         chat_->ScrollChatOff1Click();
@@ -227,30 +224,11 @@ QStringList PlayerWindow::otherSeatedPlayers() const
     return names;
 }
 
-int PlayerWindow::botSpeed() const { return MainMenu::tag(menu_->BotSpeed1); }
+int PlayerWindow::botSpeed() const { return MainMenu::chosen(menu_->botSpeeds); }
 
-void PlayerWindow::Fast1Click(QAction *item)
-{
-    MainMenu::setTag(menu_->BotSpeed1, MainMenu::tag(item));
-    item->setChecked(true);
-    saveinifile();
-}
+wire::BotLevel PlayerWindow::botLevel() const { return wire::BotLevel(MainMenu::chosen(menu_->botLevels)); }
 
-void PlayerWindow::Classic1Click(QAction *item)
-{
-    MainMenu::setTag(menu_->TurnSound1, MainMenu::tag(item));
-    item->setChecked(true);
-    saveinifile();
-}
-
-wire::BotLevel PlayerWindow::botLevel() const { return wire::BotLevel(MainMenu::tag(menu_->ZizoPlays1)); }
-
-void PlayerWindow::ZizoPlays1Click(QAction *item)
-{
-    MainMenu::setTag(menu_->ZizoPlays1, MainMenu::tag(item));
-    item->setChecked(true);
-    saveinifile();
-}
+int PlayerWindow::turnSound() const { return MainMenu::chosen(menu_->turnSounds); }
 
 void PlayerWindow::JustWatch1Click()
 {
@@ -399,9 +377,9 @@ shell::Preferences PlayerWindow::currentPreferences() const
     p.textColour = chat_->textColour();
     p.actionColour = chat_->actionColour();
     p.playToScore = gamestart_ ? std::optional<int>(gamestart_->playToScore()) : std::nullopt;
-    p.botSpeedMs = MainMenu::tag(menu_->BotSpeed1);
+    p.botSpeedMs = botSpeed();
     p.botLevel = botLevel();
-    p.turnSound = MainMenu::tag(menu_->TurnSound1);
+    p.turnSound = turnSound();
     for (int n = 1; n <= shell::kPhraseCount; ++n)
         p.phrases[std::size_t(n - 1)] = chat_->phrase(n);
     p.playSounds = menu_->PlaySounds1->isChecked();
@@ -416,22 +394,15 @@ void PlayerWindow::applyPreferences(const shell::Preferences &stored)
     if (stored.firstTime)
         m.QuickInstructions1->trigger();
     chat_->setTextSize(stored.textSize);
-    for (QAction *size : {m.N8, m.N10, m.N12, m.N14})
-        size->setChecked(MainMenu::tag(size) == stored.textSize);
+    MainMenu::choose(m.textSizes, stored.textSize);
     setFrameBounds(stored.bounds);
     chat_->setTextColour(stored.textColour);
     chat_->setActionColour(stored.actionColour);
     if (stored.playToScore && gamestart_)
         gamestart_->setPlayToScore(*stored.playToScore);
-    MainMenu::setTag(m.BotSpeed1, stored.botSpeedMs);
-    for (QAction *speed : {m.Slow1, m.Normal1, m.Fast1})
-        speed->setChecked(MainMenu::tag(speed) == stored.botSpeedMs);
-    MainMenu::setTag(m.ZizoPlays1, int(stored.botLevel));
-    for (QAction *level : {m.PlaysClassic1, m.PlaysExpert1})
-        level->setChecked(MainMenu::tag(level) == int(stored.botLevel));
-    MainMenu::setTag(m.TurnSound1, stored.turnSound);
-    for (QAction *sound : {m.Classic1, m.New1})
-        sound->setChecked(MainMenu::tag(sound) == stored.turnSound);
+    MainMenu::choose(m.botSpeeds, stored.botSpeedMs);
+    MainMenu::choose(m.botLevels, int(stored.botLevel));
+    MainMenu::choose(m.turnSounds, stored.turnSound);
     for (int n = 1; n <= shell::kPhraseCount; ++n)
         if (const QString &phrase = stored.phrases[std::size_t(n - 1)]; !phrase.isEmpty())
             chat_->setPhrase(n, phrase);

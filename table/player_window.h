@@ -69,6 +69,9 @@ public:
     int botSpeed() const;
     // How the computer player plays, chosen under Options > Zizo Plays.
     wire::BotLevel botLevel() const;
+    // The sound that tells the player it is their turn, chosen under
+    // Options > Turn Sound: shell::kTurnSoundClassic or kTurnSoundNew.
+    int turnSound() const;
     // The other windows, shown from the menu once they exist.
     void setCompanions(shell::GameStartDialog *gamestart, shell::PhraseEditor *phrases, shell::SpyListWindow *spylist, shell::HelpWindow *help,
                        shell::AboutWindow *about, tally::TallyWindow *tallylist);
@@ -138,9 +141,6 @@ private:
     void playerdisconnected(const wire::msg::PlayerDisconnected &m);
     void justwatching(const wire::msg::JustWatching &m);
     void full();
-    void Fast1Click(QAction *item);
-    void Classic1Click(QAction *item);
-    void ZizoPlays1Click(QAction *item);
     void JustWatch1Click();
 
     TableState state_;

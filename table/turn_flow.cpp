@@ -1,5 +1,6 @@
 #include "table/turn_flow.h"
 
+#include "shell/preferences.h"
 #include "table/board.h"
 #include "wire/messages.h"
 #include "table/hand.h"
@@ -18,9 +19,9 @@ bool isSeat(int seat, const TableState &st) { return seat >= 1 && seat <= st.sea
 }  // namespace
 
 TurnFlow::TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel,
-                   Motion &motion, std::function<int()> turnSoundTag, QObject *parent)
+                   Motion &motion, std::function<int()> turnSound, QObject *parent)
     : QObject(parent), state_(state), hooks_(hooks), board_(board), hand_(hand), panel_(panel), motion_(motion),
-      turnSoundTag_(std::move(turnSoundTag))
+      turnSound_(std::move(turnSound))
 {
     connect(&board_, &Board::placeReleased, this, &TurnFlow::place_3MouseUp);
     connect(&panel_, &StatusPanel::drawClicked, this, &TurnFlow::button_drawClick);
@@ -155,7 +156,7 @@ void TurnFlow::getnextplayer(const wire::msg::NextPlayer &m)
         else
             panel_.showDraw();
         panel_.setStatus("Your Turn.");
-        hooks_.sound(turnSoundTag_() == 1 ? "turnnew" : "turn");
+        hooks_.sound(turnSound_() == shell::kTurnSoundNew ? "turnnew" : "turn");
     } else {
         panel_.setStatus(nameOf(m.seat) + "'s turn.");
     }

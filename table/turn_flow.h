@@ -24,7 +24,7 @@ class TurnFlow : public QObject {
     Q_OBJECT
 public:
     TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel,
-             Motion &motion, std::function<int()> turnSoundTag, QObject *parent = nullptr);
+             Motion &motion, std::function<int()> turnSound, QObject *parent = nullptr);
 
     // Hand
     void dealmybones(const wire::msg::DealMyBones &m);
@@ -63,7 +63,7 @@ private:
     Hand &hand_;
     StatusPanel &panel_;
     Motion &motion_;
-    std::function<int()> turnSoundTag_;
+    std::function<int()> turnSound_;
 };
 
 }  // namespace table

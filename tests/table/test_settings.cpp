@@ -97,7 +97,7 @@ QString probe(const Fixture &f, const QString &what)
              return QString("%1 %2").arg(int(f.h.w->botLevel())).arg(f.checkedOf({"PlaysClassic1", "PlaysExpert1"}));
          }},
         {"turnsound", [&] {
-             return QString("%1 %2").arg(f.action("TurnSound1")->data().toInt()).arg(f.checkedOf({"Classic1", "New1"}));
+             return QString("%1 %2").arg(f.h.w->turnSound()).arg(f.checkedOf({"Classic1", "New1"}));
          }},
         {"phrases", [&] { return QStringList{chat.phrase(1), chat.phrase(3), chat.phrase(4)}.join('|'); }},
         {"sounds", [&] {
