@@ -18,7 +18,7 @@ void Launcher::processparams(const QStringList &args)
         download_.show();
         hostAddress_ = "127.0.0.1";
         playerName_ = "You";
-        hostpress();
+        startHosting();
         return;
     }
     player_.addlinetochat("Loading Multi-player Game.. Please Wait.", table::PlayerWindow::kNoticeColour);
@@ -31,9 +31,9 @@ void Launcher::processparams(const QStringList &args)
         return;
     }
     if (args[2] == "true")
-        hostpress();
+        startHosting();
     else
-        joinpress();
+        joinHost();
     player_.openLobbyConnection();
 }
 
@@ -59,7 +59,7 @@ QString Launcher::nameRefusal(const QString &name)
     return {};
 }
 
-void Launcher::hostpress()
+void Launcher::startHosting()
 {
     server_.startListening();  // throws: the rest of the host launch is skipped
     player_.setLoginName(loginNameOf(playerName_));
@@ -68,7 +68,7 @@ void Launcher::hostpress()
     player_.setHostControls(true);
 }
 
-void Launcher::joinpress()
+void Launcher::joinHost()
 {
     player_.setLoginName(loginNameOf(playerName_));
     player_.openGameConnection(hostAddress_);

@@ -16,8 +16,8 @@ public:
         : player_(player), server_(server), download_(download) {}
 
     void processparams(const QStringList &args);
-    void hostpress();
-    void joinpress();
+    void startHosting();
+    void joinHost();
     // Why a name given at launch can not be the player's; empty when it can.
     static QString nameRefusal(const QString &name);
 

@@ -104,7 +104,7 @@ QPixmap lobbyPicture()
 
 LobbyOffer::LobbyOffer(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      HttpCli1_(std::make_unique<HttpClient>()),
+      http_(std::make_unique<HttpClient>()),
       lobbyUrl_(kDefaultLobbyUrl)
 {
     setObjectName("Tdownload");
@@ -121,11 +121,11 @@ LobbyOffer::LobbyOffer(QWidget *parent)
     buildSoloPanel();
     buildOthersPanel();
 
-    HttpCli1_->setObjectName("HttpCli1");
-    connect(HttpCli1_.get(), &HttpClient::headerData, this, &LobbyOffer::HttpCli1HeaderData);
-    connect(HttpCli1_.get(), &HttpClient::docBegin, this, &LobbyOffer::HttpCli1DocBegin);
-    connect(HttpCli1_.get(), &HttpClient::docData, this, &LobbyOffer::HttpCli1DocData);
-    connect(HttpCli1_.get(), &HttpClient::finished, this, &LobbyOffer::HttpCli1Finished);
+    http_->setObjectName("HttpCli1");
+    connect(http_.get(), &HttpClient::headerData, this, &LobbyOffer::headerArrived);
+    connect(http_.get(), &HttpClient::docBegin, this, &LobbyOffer::documentBegins);
+    connect(http_.get(), &HttpClient::docData, this, &LobbyOffer::documentProgress);
+    connect(http_.get(), &HttpClient::finished, this, &LobbyOffer::transferFinished);
     // Escape closes the offer as its close button does.
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 }
@@ -168,8 +168,8 @@ void LobbyOffer::buildDownloadPanel()
     infolabel2_->setObjectName("infolabel2");
     infolabel2_->hide();
 
-    connect(getbutton_, &QPushButton::clicked, this, &LobbyOffer::getbuttonClick);
-    connect(abortbutton_, &QPushButton::clicked, this, &LobbyOffer::abortbuttonClick);
+    connect(getbutton_, &QPushButton::clicked, this, &LobbyOffer::startDownload);
+    connect(abortbutton_, &QPushButton::clicked, this, &LobbyOffer::abortDownload);
 }
 
 void LobbyOffer::buildSoloPanel()
@@ -184,7 +184,7 @@ void LobbyOffer::buildSoloPanel()
                                "allow the game to access the internet components.",
                                {8, 172, 241, 52});
     paintRed(firewall);
-    connect(solo, &QPushButton::clicked, this, &LobbyOffer::Button1Click);
+    connect(solo, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void LobbyOffer::buildOthersPanel()
@@ -195,7 +195,7 @@ void LobbyOffer::buildOthersPanel()
             "to close this game and open The Vorlan Lobby.",
             {8, 24, 241, 130});
     auto *others = addButton(panel, "Button2", "Play with Others", {45, 167, 172, 42});
-    connect(others, &QPushButton::clicked, this, &LobbyOffer::Button2Click);
+    connect(others, &QPushButton::clicked, this, &LobbyOffer::startInstalledLobby);
 }
 
 void LobbyOffer::showEvent(QShowEvent *event)
@@ -205,9 +205,9 @@ void LobbyOffer::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void LobbyOffer::getbuttonClick()
+void LobbyOffer::startDownload()
 {
-    if (HttpCli1_->running())
+    if (http_->running())
         return;  // the stream belongs to the running transfer
     attempt_ = Attempt::running;
     const QUrl url(lobbyUrl_);
@@ -216,31 +216,31 @@ void LobbyOffer::getbuttonClick()
     receivedStream_ = std::make_unique<QFile>(QDir(folder).filePath(infolabel2_->text()));
     // Unbuffered, so a write that fails is seen by the transfer that made it.
     if (!receivedStream_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        HttpCli1Finished(false, receivedStream_->error() == QFileDevice::ResourceError ? "disk full"
+        transferFinished(false, receivedStream_->error() == QFileDevice::ResourceError ? "disk full"
                                                                                        : "cannot write the file");
         return;
     }
     getbutton_->setEnabled(false);
     abortbutton_->setEnabled(true);
     infolabel_->setText(kLoading);
-    HttpCli1_->get(url, receivedStream_.get());
+    http_->get(url, receivedStream_.get());
 }
 
-void LobbyOffer::abortbuttonClick()
+void LobbyOffer::abortDownload()
 {
-    HttpCli1_->abort();
+    http_->abort();
     infolabel_->setText(kAbortedByUser);
     attempt_ = Attempt::aborted;
     infolabel3_->setText(kAborted);
 }
 
-void LobbyOffer::HttpCli1HeaderData() { infolabel_->setText(infolabel_->text() + kHeaderDot); }
+void LobbyOffer::headerArrived() { infolabel_->setText(infolabel_->text() + kHeaderDot); }
 
-void LobbyOffer::HttpCli1DocBegin() { infolabel3_->setText(kDownloadingPrefix + infolabel2_->text()); }
+void LobbyOffer::documentBegins() { infolabel3_->setText(kDownloadingPrefix + infolabel2_->text()); }
 
-void LobbyOffer::HttpCli1DocData(qint64 received) { infolabel_->setText(QString::number(received) + kBytesSuffix); }
+void LobbyOffer::documentProgress(qint64 received) { infolabel_->setText(QString::number(received) + kBytesSuffix); }
 
-void LobbyOffer::HttpCli1Finished(bool complete, const QString &reason)
+void LobbyOffer::transferFinished(bool complete, const QString &reason)
 {
     if (complete) {
         infolabel_->setText(kReceivedPrefix + QString::number(receivedStream_->size()) + kBytesSuffix);
@@ -267,18 +267,16 @@ void LobbyOffer::install(const QString &installer)
         messageBox_(kStartFailed);
 }
 
-void LobbyOffer::Button1Click() { close(); }
-
 // However the offer is closed, a download it runs stops with it, so nothing
 // is installed and the game is not closed behind the player's back.
 void LobbyOffer::closeEvent(QCloseEvent *event)
 {
-    if (HttpCli1_->running())
-        abortbuttonClick();
+    if (http_->running())
+        abortDownload();
     QWidget::closeEvent(event);
 }
 
-void LobbyOffer::Button2Click()
+void LobbyOffer::startInstalledLobby()
 {
     const QString lobby = installedLobby(lobbyPath_);
     if (lobby.isEmpty())

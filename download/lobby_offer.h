@@ -41,15 +41,14 @@ protected:
 private:
     enum class Attempt { idle, running, aborted };  // what infolabel's tag records
 
-    void getbuttonClick();
-    void abortbuttonClick();
-    void HttpCli1HeaderData();
-    void HttpCli1DocBegin();
-    void HttpCli1DocData(qint64 received);
+    void startDownload();
+    void abortDownload();
+    void headerArrived();
+    void documentBegins();
+    void documentProgress(qint64 received);
     // reason: why an incomplete transfer failed, in a few words.
-    void HttpCli1Finished(bool complete, const QString &reason);
-    void Button1Click();
-    void Button2Click();
+    void transferFinished(bool complete, const QString &reason);
+    void startInstalledLobby();
 
     void buildDownloadPanel();
     void buildSoloPanel();
@@ -58,7 +57,7 @@ private:
 
     std::unique_ptr<QFile> receivedStream_;
     // After the stream it writes into, so it stops before the stream goes.
-    std::unique_ptr<HttpClient> HttpCli1_;
+    std::unique_ptr<HttpClient> http_;
     Attempt attempt_ = Attempt::idle;
     QString lobbyUrl_;
     QString lobbyPath_;

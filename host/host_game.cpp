@@ -20,11 +20,11 @@ HostGame::HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<in
              limits.tick)
 {
     loginTimer_ = scheduler.makeTimer([this] { loginSweep(); });
-    dispatcher_.on<wire::msg::Logininfo>([this](const auto &m, int sender) { receivedlogininfo(m, sender); });
-    dispatcher_.on<wire::msg::Kickhim>([this](const auto &m, int sender) { kickhim(m, sender); });
-    dispatcher_.on<wire::msg::Chat>([this](const auto &m, int sender) { chat(m, sender); });
-    dispatcher_.on<wire::msg::Action>([this](const auto &m, int sender) { action(m, sender); });
-    dispatcher_.on<wire::msg::PlaySound>([this](const auto &m, int sender) { playasound(m, sender); });
+    dispatcher_.on<wire::msg::Logininfo>([this](const auto &m, int sender) { login(m, sender); });
+    dispatcher_.on<wire::msg::Kickhim>([this](const auto &m, int sender) { removeParticipant(m, sender); });
+    dispatcher_.on<wire::msg::Chat>([this](const auto &m, int sender) { relayChat(m, sender); });
+    dispatcher_.on<wire::msg::Action>([this](const auto &m, int sender) { relayAction(m, sender); });
+    dispatcher_.on<wire::msg::PlaySound>([this](const auto &m, int sender) { relayChatterSound(m, sender); });
     dispatcher_.on<wire::msg::StartGame>([this](const auto &m, int sender) { startgame(m, sender); });
     dispatcher_.on<wire::msg::JustWatch>([this](const auto &m, int sender) { justwatch(m, sender); });
     dispatcher_.on<wire::msg::PlaceDomino>([this](const auto &m, int sender) { placedomino(m, sender); });
@@ -108,7 +108,7 @@ void HostGame::disconnect(ConnId conn)
     connectionClosed(conn);  // no-op if the close already reported it
 }
 
-void HostGame::disconnectsock(int slot)
+void HostGame::disconnectSlot(int slot)
 {
     if (SlotTable::valid(slot) && slots_[slot].connected)
         disconnect(slots_[slot].conn);
@@ -173,7 +173,7 @@ bool HostGame::loginTakes(std::string_view message, int sender)
     }
 }
 
-void HostGame::receivedlogininfo(const wire::msg::Logininfo &m, int sender)
+void HostGame::login(const wire::msg::Logininfo &m, int sender)
 {
     if (!loginTakes(m, sender)) {
         out_.note("slot " + std::to_string(sender) + ": login for another slot or with an unusable name dropped");
@@ -211,10 +211,10 @@ void HostGame::receivedlogininfo(const wire::msg::Logininfo &m, int sender)
         toSlot(sender, match_.turnNotice());
 }
 
-void HostGame::kickhim(const wire::msg::Kickhim &m, int sender)
+void HostGame::removeParticipant(const wire::msg::Kickhim &m, int sender)
 {
     if (m.requester == wire::kHostSlot && sender == wire::kHostSlot)
-        disconnectsock(m.target);
+        disconnectSlot(m.target);
 }
 
 bool HostGame::relayAllowed(int sender)
@@ -223,19 +223,19 @@ bool HostGame::relayAllowed(int sender)
     return peer != peers_.end() && peer->second.relays.allow(scheduler_.nowMs());
 }
 
-void HostGame::chat(const wire::msg::Chat &m, int sender)
+void HostGame::relayChat(const wire::msg::Chat &m, int sender)
 {
     if (m.slot == sender && relayAllowed(sender))
         toAll(wire::build(wire::msg::ChatLine::relay(slots_[sender].name, m.line)));
 }
 
-void HostGame::action(const wire::msg::Action &m, int sender)
+void HostGame::relayAction(const wire::msg::Action &m, int sender)
 {
     if (m.slot == sender && relayAllowed(sender))
         toAll(wire::build(wire::msg::ActionLine::relay(slots_[sender].name, m.line)));
 }
 
-void HostGame::playasound(const wire::msg::PlaySound &m, int sender)
+void HostGame::relayChatterSound(const wire::msg::PlaySound &m, int sender)
 {
     if (m.slot == sender && relayAllowed(sender))
         toAll(wire::build(m));

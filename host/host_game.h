@@ -81,18 +81,18 @@ private:
 
     void handle(const wire::ReceivedQueue::Entry &entry);
     void disconnect(ConnId conn);
-    void disconnectsock(int slot);
+    void disconnectSlot(int slot);
     void armLoginSweep();
     void loginSweep();
 
     // A login takes for the sender's own slot under a usable name.
     static bool loginTakes(const wire::msg::Logininfo &m, int sender);
     static bool loginTakes(std::string_view message, int sender);
-    void receivedlogininfo(const wire::msg::Logininfo &m, int sender);
-    void kickhim(const wire::msg::Kickhim &m, int sender);
-    void chat(const wire::msg::Chat &m, int sender);
-    void action(const wire::msg::Action &m, int sender);
-    void playasound(const wire::msg::PlaySound &m, int sender);
+    void login(const wire::msg::Logininfo &m, int sender);
+    void removeParticipant(const wire::msg::Kickhim &m, int sender);
+    void relayChat(const wire::msg::Chat &m, int sender);
+    void relayAction(const wire::msg::Action &m, int sender);
+    void relayChatterSound(const wire::msg::PlaySound &m, int sender);
     void startgame(const wire::msg::StartGame &m, int sender);
     void justwatch(const wire::msg::JustWatch &m, int sender);
     void placedomino(const wire::msg::PlaceDomino &m, int sender);

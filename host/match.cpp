@@ -17,8 +17,8 @@ Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> b
              std::function<deal::Seed()> seeds)
     : port_(port), botSpeed_(std::move(botSpeed)), botLevel_([] { return wire::BotLevel::Classic; }), rng_(rng),
       seeds_(std::move(seeds)),
-      timer1_(scheduler.makeTimer([this] { timer1Timer(); })),
-      computertimer_(scheduler.makeTimer([this] { computertimerTimer(); }))
+      pauseTimer_(scheduler.makeTimer([this] { pauseOver(); })),
+      computerTimer_(scheduler.makeTimer([this] { computerTurnDue(); }))
 {
 }
 
@@ -34,8 +34,8 @@ void Match::broadcast(Build &&build)
 void Match::startgame(std::string_view name, int target)
 {
     // Steps still pending from the previous game must not land in this one.
-    timer1_->stop();
-    computertimer_->stop();
+    pauseTimer_->stop();
+    computerTimer_->stop();
     purpose_ = Pause::None;
     // A round cut short by the new game is revealed as any other.
     reveal();
@@ -132,8 +132,8 @@ void Match::reveal()
 
 void Match::abandon()
 {
-    timer1_->stop();
-    computertimer_->stop();
+    pauseTimer_->stop();
+    computerTimer_->stop();
     purpose_ = Pause::None;
     state_.gameon = false;
     state_.turnOpen = false;
@@ -262,12 +262,12 @@ void Match::pause(Pause purpose, int ticks)
     // Nothing happens on the ticks in between, so one wait covers them all;
     // starting the timer restarts it.
     purpose_ = purpose;
-    timer1_->start(kTickMs * ticks);
+    pauseTimer_->start(kTickMs * ticks);
 }
 
-void Match::timer1Timer()
+void Match::pauseOver()
 {
-    timer1_->stop();
+    pauseTimer_->stop();
     const Pause purpose = purpose_;
     purpose_ = Pause::None;
     if (purpose == Pause::NextTurn)
@@ -279,12 +279,12 @@ void Match::timer1Timer()
 void Match::armComputer()
 {
     // Starting the timer restarts it.
-    computertimer_->start(botSpeed_());
+    computerTimer_->start(botSpeed_());
 }
 
-void Match::computertimerTimer()
+void Match::computerTurnDue()
 {
-    computertimer_->stop();
+    computerTimer_->stop();
     if (onTurn(state_.current) && port_.isComputer(state_.current))
         computerplay(state_.current);
 }

@@ -108,8 +108,8 @@ private:
     bool checkforwin();
     void passAfterDraw(int seat, bool fromDraw);
     void armComputer();
-    void computertimerTimer();
-    void timer1Timer();
+    void computerTurnDue();
+    void pauseOver();
     void pause(Pause purpose, int ticks);
     void computerplay(int seat);
     template <class Build>
@@ -123,7 +123,7 @@ private:
     State state_;
     // The seed of the round in play until everyone has been told it.
     std::optional<deal::Seed> unrevealed_;
-    std::unique_ptr<wire::Timer> timer1_, computertimer_;
+    std::unique_ptr<wire::Timer> pauseTimer_, computerTimer_;
     Pause purpose_ = Pause::None;
 };
 

@@ -83,13 +83,13 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Dialog), webSite
 
 QString AboutWindow::versionText() const { return version_->text(); }
 
-void AboutWindow::label_urlClick() { webSite_->open(); }
+void AboutWindow::openWebSite() { webSite_->open(); }
 
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == url_ || watched == logo_) && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        label_urlClick();
+        openWebSite();
         return true;
     }
     return false;

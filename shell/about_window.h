@@ -20,7 +20,7 @@ public:
     // The link to the web site, also opened from the main window's logo.
     Link *webSite() const { return webSite_; }
     // A click on the address or the logo opens the web site.
-    void label_urlClick();
+    void openWebSite();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

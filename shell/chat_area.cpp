@@ -32,7 +32,7 @@ ChatArea::ChatArea(QWidget *board, wire::Scheduler &scheduler, Sender send, std:
     entry_ = std::make_unique<ChatEntry>(board, [this] { sendit(); });
     bar_ = std::make_unique<PhraseBar>(
         board, scheduler, [this](const QString &phrase) { return say(phrase); },
-        [this](int tag) { wave1Click(tag); });
+        [this](int tag) { sendChatterSound(tag); });
     pane_->setFocusAfterUse(entry_->mychat());
     setTextColour(colourtext::kBlack);
 }
@@ -65,12 +65,12 @@ void ChatArea::chatReceived(std::string_view fields)
 {
     showReceived(fields);
     if (zizoSitsInSeat2())
-        klottalk();
+        computerRemark();
 }
 
 void ChatArea::actionReceived(std::string_view fields) { showReceived(fields); }
 
-void ChatArea::klottalk()
+void ChatArea::computerRemark()
 {
     if (!zizoSitsInSeat2())
         return;
@@ -115,9 +115,9 @@ bool ChatArea::say(const QString &phrase)
 
 void ChatArea::sendPhrase(int n) { bar_->click(n); }
 bool ChatArea::phrasesLocked() const { return bar_->locked(); }
-void ChatArea::b_phrase10MouseUp() { bar_->b_phrase10MouseUp(); }
+void ChatArea::popUpSounds() { bar_->popUpSounds(); }
 
-void ChatArea::wave1Click(int tag)
+void ChatArea::sendChatterSound(int tag)
 {
     if (tag == 0 || !loggedIn() || !wire::isSeat(myseat_()))
         return;
@@ -128,7 +128,7 @@ QMenu *ChatArea::soundsMenu() const { return bar_->soundsMenu(); }
 QString ChatArea::phrase(int n) const { return bar_->phrase(n); }
 void ChatArea::setPhrase(int n, const QString &text) { bar_->setPhrase(n, text); }
 
-void ChatArea::TextColorClick()
+void ChatArea::chooseTextColour()
 {
     const QColor c = QColorDialog::getColor(colourtext::toQColor(textColour_), mainchat()->window(), "Text Color");
     if (!c.isValid())
@@ -137,7 +137,7 @@ void ChatArea::TextColorClick()
     emit settingsChanged();
 }
 
-void ChatArea::ActionColorClick()
+void ChatArea::chooseActionColour()
 {
     const QColor c = QColorDialog::getColor(colourtext::toQColor(actionColour_), mainchat()->window(), "Action Color");
     if (c.isValid())
@@ -156,10 +156,10 @@ quint32 ChatArea::textColour() const { return textColour_; }
 quint32 ChatArea::actionColour() const { return actionColour_; }
 int ChatArea::textSize() const { return pane_->textSize(); }
 void ChatArea::setTextSize(int points) { pane_->setTextSize(points); }
-void ChatArea::ScrollChatOff1Click() { pane_->ScrollChatOff1Click(); }
-void ChatArea::ClearMainChat1Click() { pane_->ClearMainChat1Click(); }
-void ChatArea::Copy1Click() { pane_->Copy1Click(); }
-void ChatArea::Paste1Click() { entry_->Paste1Click(); }
+void ChatArea::toggleScrollChatOff() { pane_->toggleScrollChatOff(); }
+void ChatArea::clearChat() { pane_->clearChat(); }
+void ChatArea::copySelection() { pane_->copySelection(); }
+void ChatArea::pasteClipboard() { entry_->pasteClipboard(); }
 QAction *ChatArea::scrollChatOffAction() { return pane_->scrollChatOffAction(); }
 QPlainTextEdit *ChatArea::mainchat() const { return pane_->mainchat(); }
 QLineEdit *ChatArea::mychat() const { return entry_->mychat(); }

@@ -57,13 +57,13 @@ public:
     void setLinkOpener(LinkOpener opener);
 
     // Menu handlers of the main window's Options/View menus and the pop-ups.
-    void TextColorClick();
-    void ActionColorClick();
+    void chooseTextColour();
+    void chooseActionColour();
     void setTextSize(int points);
-    void ScrollChatOff1Click();
-    void ClearMainChat1Click();
-    void Copy1Click();
-    void Paste1Click();
+    void toggleScrollChatOff();
+    void clearChat();
+    void copySelection();
+    void pasteClipboard();
     // Checkable; the Options menu shows the same action.
     QAction *scrollChatOffAction();
 
@@ -78,10 +78,10 @@ public:
     void sendPhrase(int n);
     // Releasing a mouse button over the sounds button b_phrase10 pops up
     // popup_sounds at the button's lower right corner.
-    void b_phrase10MouseUp();
+    void popUpSounds();
     // Sends chatter sound `tag` (1..14) to the table; only a seated player
     // sends, and 0 (<Cancel>) sends nothing.
-    void wave1Click(int tag);
+    void sendChatterSound(int tag);
     // popup_sounds: "<Cancel>" and the items wave1..wave14, whose hints name the sounds.
     QMenu *soundsMenu() const;
     bool phrasesLocked() const;
@@ -104,7 +104,7 @@ private:
     void sendAction(const QString &text);
     bool say(const QString &phrase);
     void showReceived(std::string_view fields);
-    void klottalk();
+    void computerRemark();
     bool zizoSitsInSeat2() const;
 
     Sender send_;

@@ -44,7 +44,7 @@ ChatEntry::ChatEntry(QWidget *board, std::function<void()> enter, QObject *paren
 
     popup_ = new QMenu(mychat_);
     popup_->setObjectName("popup_mychat");
-    QAction *paste = popup_->addAction("Paste", this, &ChatEntry::Paste1Click);
+    QAction *paste = popup_->addAction("Paste", this, &ChatEntry::pasteClipboard);
     paste->setObjectName("Paste1");
     // Ctrl+V itself is caught in eventFilter so it replaces the entry like the menu does.
     paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
@@ -53,7 +53,7 @@ ChatEntry::ChatEntry(QWidget *board, std::function<void()> enter, QObject *paren
 
 QLineEdit *ChatEntry::mychat() const { return mychat_; }
 
-void ChatEntry::Paste1Click()
+void ChatEntry::pasteClipboard()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (data && data->hasText())
@@ -78,7 +78,7 @@ bool ChatEntry::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->matches(QKeySequence::Paste)) {
-            Paste1Click();
+            pasteClipboard();
             return true;
         }
     }

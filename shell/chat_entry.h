@@ -19,7 +19,7 @@ public:
 
     QLineEdit *mychat() const;
     // Replaces the whole entry with the clipboard's text, when it holds text.
-    void Paste1Click();
+    void pasteClipboard();
     // The entry's font colour, 0x00BBGGRR.
     void setTextColour(quint32 colour);
 

@@ -140,12 +140,12 @@ void ChatPane::buildMenu()
 {
     popup_ = new QMenu(mainchat_);
     popup_->setObjectName("popup_mainchat");
-    QAction *copy = popup_->addAction("Copy", this, &ChatPane::Copy1Click);
+    QAction *copy = popup_->addAction("Copy", this, &ChatPane::copySelection);
     copy->setObjectName("Copy1");
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     copy->setShortcutContext(Qt::WidgetShortcut);
     mainchat_->addAction(copy);
-    QAction *clear = popup_->addAction("Clear Main Chat", this, &ChatPane::ClearMainChat1Click);
+    QAction *clear = popup_->addAction("Clear Main Chat", this, &ChatPane::clearChat);
     clear->setObjectName("ClearMainChat1");
     popup_->addSeparator();
     scrollChatOff_ = popup_->addAction("Scroll Chat Off");
@@ -221,16 +221,16 @@ void ChatPane::setTextSize(int points)
     zoom::setFont(mainchat_, paneFont(points));
 }
 
-void ChatPane::ScrollChatOff1Click() { scrollChatOff_->trigger(); }
+void ChatPane::toggleScrollChatOff() { scrollChatOff_->trigger(); }
 
-void ChatPane::ClearMainChat1Click()
+void ChatPane::clearChat()
 {
     mainchat_->clear();
     if (focusAfterUse_)
         focusAfterUse_->setFocus();
 }
 
-void ChatPane::Copy1Click()
+void ChatPane::copySelection()
 {
     const QTextCursor c = mainchat_->textCursor();
     if (c.hasSelection())
@@ -248,12 +248,12 @@ std::optional<QString> ChatPane::geturlatpos(const QPoint &viewportPos) const
     return href;
 }
 
-void ChatPane::mainchatMouseMove(const QPoint &pos)
+void ChatPane::showLinkCursorAt(const QPoint &pos)
 {
     viewport_->setCursor(geturlatpos(pos) ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
-bool ChatPane::mainchatMouseDown(const QPoint &pos)
+bool ChatPane::openLinkAt(const QPoint &pos)
 {
     const std::optional<QString> link = geturlatpos(pos);
     if (!link)
@@ -277,10 +277,10 @@ bool ChatPane::eventFilter(QObject *watched, QEvent *event)
     auto mouse = [event] { return static_cast<QMouseEvent *>(event); };
     switch (event->type()) {
     case QEvent::MouseMove:
-        mainchatMouseMove(mouse()->position().toPoint());
+        showLinkCursorAt(mouse()->position().toPoint());
         break;
     case QEvent::MouseButtonPress:
-        if (mouse()->button() == Qt::LeftButton && mainchatMouseDown(mouse()->position().toPoint()))
+        if (mouse()->button() == Qt::LeftButton && openLinkAt(mouse()->position().toPoint()))
             return true;
         break;
     case QEvent::MouseButtonRelease:

@@ -44,9 +44,9 @@ public:
     void setTextSize(int points);
     int textSize() const;
 
-    void ScrollChatOff1Click();
-    void ClearMainChat1Click();
-    void Copy1Click();
+    void toggleScrollChatOff();
+    void clearChat();
+    void copySelection();
     QAction *scrollChatOffAction() const;
 
     QPlainTextEdit *mainchat() const;
@@ -58,8 +58,8 @@ protected:
 
 private:
     void buildMenu();
-    bool mainchatMouseDown(const QPoint &pos);  // true when a link was opened
-    void mainchatMouseMove(const QPoint &pos);
+    bool openLinkAt(const QPoint &pos);  // true when a link was opened
+    void showLinkCursorAt(const QPoint &pos);
 
     QPlainTextEdit *mainchat_ = nullptr;
     QWidget *viewport_ = nullptr;  // compared with, never called, in eventFilter

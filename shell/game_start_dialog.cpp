@@ -52,7 +52,7 @@ GameStartDialog::GameStartDialog(QWidget *parent) : QDialog(parent)
     start_ = new QPushButton(buttonicons::start(), "Start", this);
     start_->setObjectName("button_start");
     start_->setGeometry(80, 96, 102, 28);
-    connect(start_, &QPushButton::clicked, this, &GameStartDialog::button_startClick);
+    connect(start_, &QPushButton::clicked, this, &GameStartDialog::requestStart);
     // Enter starts; Up and Down step the score, whichever control has focus.
     start_->setDefault(true);
     for (auto [key, step] : {std::pair{Qt::Key_Up, &UpDown::stepUp}, std::pair{Qt::Key_Down, &UpDown::stepDown}})
@@ -87,7 +87,7 @@ void GameStartDialog::setSettings(PlayerSettings *settings) { settings_ = settin
 int GameStartDialog::playToScore() const { return upDown_->position(); }
 void GameStartDialog::setPlayToScore(int score) { upDown_->setPosition(score); }
 
-void GameStartDialog::button_startClick()
+void GameStartDialog::requestStart()
 {
     // The name is a field of its own: a "+" in it would shift the score field.
     std::string name = wire::sanitize(name_.toUtf8().toStdString());

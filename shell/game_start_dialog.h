@@ -31,7 +31,7 @@ public:
     void setPlayToScore(int score);
 
     // Sends the start request, hides the dialog and saves the settings.
-    void button_startClick();
+    void requestStart();
 
     QLineEdit *playToScoreEdit() const { return edit_; }
     UpDown *upDown() const { return upDown_; }

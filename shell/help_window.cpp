@@ -76,14 +76,14 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     QAbstractButton *first = nullptr;
     for (const PageButton &b : pageButtons) {
         QAbstractButton *button = sideButton(b.name, b.caption, b.top, b.tag);
-        connect(button, &QAbstractButton::clicked, this, [this, button] { SelButton1Click(button); });
+        connect(button, &QAbstractButton::clicked, this, [this, button] { showPageOf(button); });
         if (!first)
             first = button;
     }
     connect(sideButton("button_about", "About", 176, kNoPage), &QAbstractButton::clicked, this,
-            &HelpWindow::button_aboutClick);
+            &HelpWindow::showAbout);
     connect(sideButton("button_done", "Done", 396, kNoPage), &QAbstractButton::clicked, this,
-            &HelpWindow::button_doneClick);
+            &QWidget::hide);
 
     auto *creditBlock = new QLabel(credits::lines().join('\n'), side_);
     creditBlock->setObjectName("label_credits");
@@ -92,7 +92,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     creditBlock->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     creditBlock->setFont(fonts::arial(8));
 
-    SelButton1Click(first);
+    showPageOf(first);
 }
 
 QAbstractButton *HelpWindow::sideButton(const QString &name, const QString &caption, int top, int tag)
@@ -105,7 +105,7 @@ QAbstractButton *HelpWindow::sideButton(const QString &name, const QString &capt
     return button;
 }
 
-void HelpWindow::SelButton1Click(QAbstractButton *button)
+void HelpWindow::showPageOf(QAbstractButton *button)
 {
     const int n = button->property(kTag).toInt();
     if (n < 1 || n > kPages)
@@ -132,13 +132,11 @@ void HelpWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void HelpWindow::button_aboutClick()
+void HelpWindow::showAbout()
 {
     if (showAbout_)
         showAbout_();
 }
-
-void HelpWindow::button_doneClick() { hide(); }
 
 QTextBrowser *HelpWindow::currentPage() const
 {

@@ -23,9 +23,8 @@ public:
     void setAboutShower(std::function<void()> show) { showAbout_ = std::move(show); }
 
     // Brings the page "memo" + the button's tag to the front, titled with its caption.
-    void SelButton1Click(QAbstractButton *button);
-    void button_aboutClick();
-    void button_doneClick();
+    void showPageOf(QAbstractButton *button);
+    void showAbout();
 
     // The page in front and the one named memo<n>.
     QTextBrowser *currentPage() const;

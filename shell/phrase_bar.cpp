@@ -109,7 +109,7 @@ void PhraseBar::click(int n)
 
 bool PhraseBar::locked() const { return locked_; }
 
-void PhraseBar::b_phrase10MouseUp()
+void PhraseBar::popUpSounds()
 {
     const QPushButton *b = buttons_[kSoundsButton - 1];
     popupSounds_->popup(b->mapToGlobal(QPoint(b->width(), b->height())));
@@ -127,7 +127,7 @@ bool PhraseBar::eventFilter(QObject *watched, QEvent *event)
     QPushButton *sounds = buttons_[kSoundsButton - 1];
     if (watched == sounds && event->type() == QEvent::MouseButtonRelease &&
         sounds->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
-        b_phrase10MouseUp();
+        popUpSounds();
     return QObject::eventFilter(watched, event);
 }
 

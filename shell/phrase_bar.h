@@ -36,7 +36,7 @@ public:
     void click(int n);
     bool locked() const;
     // Pops popup_sounds up at the sounds button's lower right corner.
-    void b_phrase10MouseUp();
+    void popUpSounds();
     // popup_sounds: "<Cancel>" and the items wave1..wave14, whose hints name the sounds.
     QMenu *soundsMenu() const;
     QPushButton *button(int n) const;  // n = 1..10

@@ -39,7 +39,7 @@ PhraseEditor::PhraseEditor(QWidget *parent) : QWidget(parent, Qt::Dialog)
     done_ = new QPushButton("Done", this);
     done_->setObjectName("button_done");
     done_->setGeometry(266, 234, 95, 20);
-    connect(done_, &QPushButton::clicked, this, &PhraseEditor::button_doneClick);
+    connect(done_, &QPushButton::clicked, this, &PhraseEditor::takeEdits);
 }
 
 void PhraseEditor::attach(ChatArea *chat) { chat_ = chat; }
@@ -65,7 +65,7 @@ void PhraseEditor::showEvent(QShowEvent *event)
         fillFromButtons();
 }
 
-void PhraseEditor::PrhaseList1Click()
+void PhraseEditor::showPhrases()
 {
     // Already open: the edits are refreshed all the same.
     if (isVisible())
@@ -74,7 +74,7 @@ void PhraseEditor::PrhaseList1Click()
     raise();
 }
 
-void PhraseEditor::button_doneClick()
+void PhraseEditor::takeEdits()
 {
     Phrases phrases;
     for (int n = 1; n <= kPhraseCount; ++n) {

@@ -21,9 +21,9 @@ public:
     void setSettings(PlayerSettings *settings);
 
     // Fills the edits from the buttons and shows the editor (not modal).
-    void PrhaseList1Click();
+    void showPhrases();
     // Takes the edits over into the buttons, stores them and closes.
-    void button_doneClick();
+    void takeEdits();
 
     QLineEdit *phraseEdit(int n) const;  // n = 1..9
 

@@ -42,10 +42,10 @@ SpyListWindow::SpyListWindow(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt:
 
     menu_ = new QMenu(this);
     menu_->setObjectName("popup_kick");
-    kickhim_ = menu_->addAction("Remove From Game");
-    kickhim_->setObjectName("popup_kickhim");
-    kickhim_->setEnabled(false);
-    connect(kickhim_, &QAction::triggered, this, &SpyListWindow::popup_kickhimClick);
+    remove_ = menu_->addAction("Remove From Game");
+    remove_->setObjectName("popup_kickhim");
+    remove_->setEnabled(false);
+    connect(remove_, &QAction::triggered, this, &SpyListWindow::removePointedSpy);
 
     auto *title = new QLabel("Spy List", this);
     title->setObjectName("label_title");
@@ -86,15 +86,15 @@ QStringList SpyListWindow::spies() const
     return out;
 }
 
-void SpyListWindow::setRemovalEnabled(bool enabled) { kickhim_->setEnabled(enabled); }
+void SpyListWindow::setRemovalEnabled(bool enabled) { remove_->setEnabled(enabled); }
 
-void SpyListWindow::listbox_spysMouseMove(const QPoint &pos)
+void SpyListWindow::notePointedLine(const QPoint &pos)
 {
     const QListWidgetItem *item = list_->itemAt(pos);
     list_->setProperty(kTag, item ? list_->row(item) : kNoItem);
 }
 
-void SpyListWindow::popup_kickhimClick()
+void SpyListWindow::removePointedSpy()
 {
     const int index = list_->property(kTag).toInt();
     if (index == kNoItem || index >= list_->count())
@@ -111,11 +111,11 @@ bool SpyListWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched != list_->viewport())
         return false;
     if (event->type() == QEvent::MouseMove)
-        listbox_spysMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+        notePointedLine(static_cast<QMouseEvent *>(event)->position().toPoint());
     if (event->type() == QEvent::ContextMenu) {
         // The line under the pointer as the menu opens is the one acted on.
         auto *menuEvent = static_cast<QContextMenuEvent *>(event);
-        listbox_spysMouseMove(menuEvent->pos());
+        notePointedLine(menuEvent->pos());
         menu_->popup(menuEvent->globalPos());
         return true;
     }

@@ -29,9 +29,9 @@ public:
     void setRemovalEnabled(bool enabled);
 
     // Notes the line under the pointer (-1 below the last line).
-    void listbox_spysMouseMove(const QPoint &pos);
+    void notePointedLine(const QPoint &pos);
     // Removes the spy whose line was under the pointer when the menu opened.
-    void popup_kickhimClick();
+    void removePointedSpy();
 
     QListWidget *list() const { return list_; }
     QMenu *menu() const { return menu_; }
@@ -44,7 +44,7 @@ private:
 
     QListWidget *list_;
     QMenu *menu_;
-    QAction *kickhim_;
+    QAction *remove_;
     Kick kick_;
 };
 

@@ -18,27 +18,27 @@
 
 namespace table {
 
-void PlayerWindow::processsocktimer(const wire::ReceivedQueue::Entry &entry)
+void PlayerWindow::handleMessage(const wire::ReceivedQueue::Entry &entry)
 {
     namespace msg = wire::msg;
     using D = wire::Dispatcher<PlayerWindow *>;
     static const D table = [] {
         D d;
-        d.on<msg::SendLoginInfo>([](const auto &m, PlayerWindow *w) { w->sendloginfo(m); });
+        d.on<msg::SendLoginInfo>([](const auto &m, PlayerWindow *w) { w->logIn(m); });
         d.on<msg::ChatLine>([](const auto &m, PlayerWindow *w) { w->chat_->chatReceived(m.line); });
         d.on<msg::ActionLine>([](const auto &m, PlayerWindow *w) { w->chat_->actionReceived(m.line); });
-        d.on<msg::PlaySound>([](const auto &m, PlayerWindow *w) { w->playasound(m); });
-        d.on<msg::NewPlayerInfo>([](const auto &m, PlayerWindow *w) { w->newplayerinfo(m.slot, m.name); });
-        d.on<msg::ExistingPlayers>([](const auto &m, PlayerWindow *w) { w->newplayerinfo(m.slot, m.name); });
+        d.on<msg::PlaySound>([](const auto &m, PlayerWindow *w) { w->hearChatterSound(m); });
+        d.on<msg::NewPlayerInfo>([](const auto &m, PlayerWindow *w) { w->playerArrived(m.slot, m.name); });
+        d.on<msg::ExistingPlayers>([](const auto &m, PlayerWindow *w) { w->playerArrived(m.slot, m.name); });
         d.on<msg::HaveWrongVersion>([](const auto &m, PlayerWindow *w) {
             w->addlinetochat(fromWire(m.name) + " has a different version of the game then you.", kNoticeColour);
         });
         d.on<msg::WrongVersion>([](const auto &, PlayerWindow *w) {
             w->addlinetochat("You have a differnt version of the game then the host.", kNoticeColour);
         });
-        d.on<msg::PlayerDisconnected>([](const auto &m, PlayerWindow *w) { w->playerdisconnected(m); });
-        d.on<msg::Full>([](const auto &, PlayerWindow *w) { w->full(); });
-        d.on<msg::JustWatching>([](const auto &m, PlayerWindow *w) { w->justwatching(m); });
+        d.on<msg::PlayerDisconnected>([](const auto &m, PlayerWindow *w) { w->playerLeft(m); });
+        d.on<msg::Full>([](const auto &, PlayerWindow *w) { w->tableFull(); });
+        d.on<msg::JustWatching>([](const auto &m, PlayerWindow *w) { w->showWatching(m); });
         d.on<msg::StartGame>([](const auto &m, PlayerWindow *w) { w->turnflow_->startthegame(m); });
         d.on<msg::NextPlayer>([](const auto &m, PlayerWindow *w) { w->turnflow_->getnextplayer(m); });
         d.on<msg::Winner>([](const auto &m, PlayerWindow *w) { w->turnflow_->winner(m); });
@@ -48,8 +48,8 @@ void PlayerWindow::processsocktimer(const wire::ReceivedQueue::Entry &entry)
         d.on<msg::NoPlay>([](const auto &m, PlayerWindow *w) { w->turnflow_->noplay(m); });
         d.on<msg::HePasses>([](const auto &m, PlayerWindow *w) { w->turnflow_->hepasses(m); });
         d.on<msg::PostScores>([](const auto &m, PlayerWindow *w) { w->turnflow_->postscores(m); });
-        d.on<msg::DrawBone>([](const auto &m, PlayerWindow *w) { w->turnflow_->drawbone(m); });
-        d.on<msg::DrewBone>([](const auto &m, PlayerWindow *w) { w->turnflow_->drewbone(m); });
+        d.on<msg::DrawBone>([](const auto &m, PlayerWindow *w) { w->turnflow_->takeDrawnBone(m); });
+        d.on<msg::DrewBone>([](const auto &m, PlayerWindow *w) { w->turnflow_->showDrawSeen(m); });
         d.on<msg::LoadStats>([](const auto &m, PlayerWindow *w) { w->turnflow_->loadstats(m); });
         return d;
     }();
@@ -57,7 +57,7 @@ void PlayerWindow::processsocktimer(const wire::ReceivedQueue::Entry &entry)
     wire::errorreport::guard([&] { table.dispatch(entry.text, this); });
 }
 
-void PlayerWindow::sendloginfo(const wire::msg::SendLoginInfo &m)
+void PlayerWindow::logIn(const wire::msg::SendLoginInfo &m)
 {
     state_.myseat = m.slot;
     state_.connected = true;
@@ -66,7 +66,7 @@ void PlayerWindow::sendloginfo(const wire::msg::SendLoginInfo &m)
     sendText(wire::build(wire::msg::Logininfo{state_.myseat, version, loginName_}));
 }
 
-void PlayerWindow::newplayerinfo(int seat, const std::string &wireName)
+void PlayerWindow::playerArrived(int seat, const std::string &wireName)
 {
     const QString name = fromWire(wireName);
     if (seat == state_.myseat) {
@@ -86,7 +86,7 @@ void PlayerWindow::newplayerinfo(int seat, const std::string &wireName)
     playsounds("entered");
 }
 
-void PlayerWindow::playerdisconnected(const wire::msg::PlayerDisconnected &m)
+void PlayerWindow::playerLeft(const wire::msg::PlayerDisconnected &m)
 {
     const int seat = m.slot;
     const QString name = fromWire(m.name);
@@ -102,7 +102,7 @@ void PlayerWindow::playerdisconnected(const wire::msg::PlayerDisconnected &m)
         addlinetochat(name + " has left.", kNoticeColour);
 }
 
-void PlayerWindow::justwatching(const wire::msg::JustWatching &m)
+void PlayerWindow::showWatching(const wire::msg::JustWatching &m)
 {
     const int seat = m.slot;
     if (!wire::isSeat(seat))
@@ -115,7 +115,7 @@ void PlayerWindow::justwatching(const wire::msg::JustWatching &m)
     panel_->showEyes(seat, watching);
 }
 
-void PlayerWindow::full()
+void PlayerWindow::tableFull()
 {
     messageBox_("Game is full");
     close();

@@ -23,7 +23,7 @@ Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
         shell::zoom::place(p, {leftOf(s), kTop, 34, 66});
         p->setAccessibleName(spoken::handSlot(0));
         connect(p, &Picture::mouseDown, this,
-                [this](Picture *self, Qt::MouseButton b) { bone_1MouseDown(self->hint().toInt(), b); });
+                [this](Picture *self, Qt::MouseButton b) { pressSlot(self->hint().toInt(), b); });
         slots_[s - 1] = p;
     }
 }
@@ -106,7 +106,7 @@ void Hand::lowerAll()
         setTop(p, kTop);
 }
 
-void Hand::bone_1MouseDown(int s, Qt::MouseButton button)
+void Hand::pressSlot(int s, Qt::MouseButton button)
 {
     if (!state_.myTurn() || !validSlot(s))
         return;
@@ -136,7 +136,7 @@ void Hand::pickBone(int n)
 {
     for (int slot : handorder_)
         if (slots_[slot - 1]->tag() != 0 && --n == 0) {
-            bone_1MouseDown(slot, Qt::LeftButton);
+            pressSlot(slot, Qt::LeftButton);
             return;
         }
 }
@@ -152,7 +152,7 @@ void Hand::pickBeside(int step)
         if (slots_[s - 1]->tag() == 0)
             continue;  // stepping passes over empty places
         if (s != selectedslot_)
-            bone_1MouseDown(s, Qt::LeftButton);
+            pressSlot(s, Qt::LeftButton);
         return;
     }
 }

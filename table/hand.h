@@ -38,8 +38,9 @@ public:
     void lowerAll();
     // Moves the whole row dx pixels sideways from its place (0 = at rest).
     void setShift(int dx);
-    // Mouse down on a slot.
-    void bone_1MouseDown(int s, Qt::MouseButton button);
+    // A mouse button pressed on slot s, on the player's turn: the left one
+    // picks its bone or puts the picked one back, the right one sorts the hand.
+    void pressSlot(int s, Qt::MouseButton button);
     // As a click on the n-th bone held, counted from the left; empty places
     // are not counted, and without an n-th bone nothing happens.
     void pickBone(int n);

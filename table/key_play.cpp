@@ -64,7 +64,7 @@ void KeyPlay::act(const Key &key)
     switch (key.verb) {
     case Verb::pick: hand_.pickBone(key.n); break;
     case Verb::pickBeside: hand_.pickBeside(key.n); break;
-    case Verb::place: flow_.place_3MouseUp(key.n); break;
+    case Verb::place: flow_.placeOnArm(key.n); break;
     case Verb::draw: panel_.pressDraw(); break;
     case Verb::pass: panel_.pressPass(); break;
     }

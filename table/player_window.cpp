@@ -51,9 +51,9 @@ const char *const kTooManyMessages = "The host sent more messages than this wind
 }  // namespace
 
 PlayerWindow::PlayerWindow(wire::Scheduler &scheduler, QWidget *parent)
-    : QMainWindow(parent), sock_(new net::Connection(this)), sock11_(new QTcpSocket(this)),
+    : QMainWindow(parent), hostLink_(new net::Connection(this)), lobbyLink_(new QTcpSocket(this)),
       receivedlist_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) {
-          processsocktimer(e);
+          handleMessage(e);
           readOnFromHost();
       })
 {
@@ -91,7 +91,7 @@ PlayerWindow::PlayerWindow(wire::Scheduler &scheduler, QWidget *parent)
     new KeyPlay(this, board, *hand_, *turnflow_, *panel_);
     chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
     chat_->setSeat2Caption([this] { return panel_->name(2); });
-    seatMenu_ = new SeatMenu(this, state_, [this](int slot) { kicking(slot); }, hooks_.send);
+    seatMenu_ = new SeatMenu(this, state_, [this](int slot) { askToRemove(slot); }, hooks_.send);
     for (QLabel *label : {panel_->nameLabel(1), panel_->nameLabel(2), panel_->bonesLabel()})
         seatMenu_->attach(label);
     quickInstructions_ = new QuickInstructions(table);
@@ -105,15 +105,15 @@ PlayerWindow::PlayerWindow(wire::Scheduler &scheduler, QWidget *parent)
 
     buildMenuActions();
     panel_->chainFocusAfter(chat_->mychat());
-    connect(panel_, &StatusPanel::startClicked, this, [this] { button_startClick(); });
+    connect(panel_, &StatusPanel::startClicked, this, [this] { offerGameStart(); });
     connect(turnflow_, &TurnFlow::gameStarted, this, [this] { menu_->JustWatch1->setChecked(false); });
 
     messageBox_ = [this](const QString &text) { QMessageBox::information(this, windowTitle(), text); };
-    outbox_ = [this](const std::string &m) { wire::errorreport::guard([&] { sock_->send(m); }); };
-    sock_->onMessage([this](std::string m) { receive(std::move(m)); });
+    outbox_ = [this](const std::string &m) { wire::errorreport::guard([&] { hostLink_->send(m); }); };
+    hostLink_->onMessage([this](std::string m) { receive(std::move(m)); });
     // A full queue leaves the rest with the host until it has room again.
-    sock_->setReadGate([this] { return receivedlist_.hasRoomFor(kFromHost); });
-    sock_->onClosed([this] { connectionEnded(); });
+    hostLink_->setReadGate([this] { return receivedlist_.hasRoomFor(kFromHost); });
+    hostLink_->onClosed([this] { connectionEnded(); });
 
     turnflow_->clearall();
     resize(kClientArea.width(), kClientArea.height() + menuBar()->sizeHint().height());
@@ -125,15 +125,15 @@ PlayerWindow::~PlayerWindow() = default;
 void PlayerWindow::buildMenuActions()
 {
     MainMenu &m = *menu_;
-    connect(m.StartGame1, &QAction::triggered, this, [this] { button_startClick(); });
+    connect(m.StartGame1, &QAction::triggered, this, [this] { offerGameStart(); });
     connect(m.Exit1, &QAction::triggered, this, &QWidget::close);
     // A choice is in force once its item is checked; it is saved at once.
     for (QActionGroup *choices : {m.turnSounds, m.botSpeeds, m.botLevels})
         connect(choices, &QActionGroup::triggered, this, [this] { saveinifile(); });
     for (QAction *a : {m.PlaySounds1, m.PlayerPhraseSounds1})
         connect(a, &QAction::triggered, this, [this] { saveinifile(); });
-    connect(m.TextColor1, &QAction::triggered, chat_, &shell::ChatArea::TextColorClick);
-    connect(m.ActionColor1, &QAction::triggered, chat_, &shell::ChatArea::ActionColorClick);
+    connect(m.TextColor1, &QAction::triggered, chat_, &shell::ChatArea::chooseTextColour);
+    connect(m.ActionColor1, &QAction::triggered, chat_, &shell::ChatArea::chooseActionColour);
     connect(chat_, &shell::ChatArea::settingsChanged, this, [this] { saveinifile(); });
     connect(m.textSizes, &QActionGroup::triggered, this, [this] {
         chat_->setTextSize(MainMenu::chosen(menu_->textSizes));
@@ -141,13 +141,13 @@ void PlayerWindow::buildMenuActions()
     });
     // Both "Scroll Chat Off" items show one state: the chat's own item.
     connect(m.ScrollChatOff2, &QAction::triggered, this, [this] {
-        chat_->ScrollChatOff1Click();
+        chat_->toggleScrollChatOff();
         menu_->ScrollChatOff2->setChecked(chat_->scrollChatOffAction()->isChecked());
     });
     connect(chat_->scrollChatOffAction(), &QAction::toggled, m.ScrollChatOff2, &QAction::setChecked);
-    connect(m.ClearMainChat2, &QAction::triggered, chat_, &shell::ChatArea::ClearMainChat1Click);
+    connect(m.ClearMainChat2, &QAction::triggered, chat_, &shell::ChatArea::clearChat);
     connect(m.ResetScreenLocation1, &QAction::triggered, this, [this] { setFrameBounds(shell::kDefaultWindowBounds); });
-    connect(m.JustWatch1, &QAction::triggered, this, [this] { JustWatch1Click(); });
+    connect(m.JustWatch1, &QAction::triggered, this, [this] { toggleJustWatch(); });
     auto showing = [this](QAction *item, std::function<QWidget *()> window) {
         connect(item, &QAction::triggered, this, [this, window] { showCompanion(window()); });
     };
@@ -155,11 +155,11 @@ void PlayerWindow::buildMenuActions()
     showing(m.SpyList1, [this]() -> QWidget * { return spylist_; });
     connect(m.PrhaseList1, &QAction::triggered, this, [this] {
         if (phrases_)
-            phrases_->PrhaseList1Click();  // fills the boxes from the buttons, even when already open
+            phrases_->showPhrases();  // fills the boxes from the buttons, even when already open
     });
     showing(m.Content1, [this]() -> QWidget * { return help_; });
     showing(m.About1, [this]() -> QWidget * { return aboutWindow_; });
-    connect(m.QuickInstructions1, &QAction::triggered, quickInstructions_, &QuickInstructions::QuickInstructions1Click);
+    connect(m.QuickInstructions1, &QAction::triggered, quickInstructions_, &QuickInstructions::open);
 
     playSound_ = [](const QString &) {};
 }
@@ -177,7 +177,7 @@ void PlayerWindow::setCompanions(shell::GameStartDialog *gamestart, shell::Phras
     // kept in a hidden one.
     ownSpylist_ = spylist ? nullptr : std::make_unique<shell::SpyListWindow>();
     spylist_ = spylist ? spylist : ownSpylist_.get();
-    spylist_->setKick([this](int slot) { kicking(slot); });
+    spylist_->setKick([this](int slot) { askToRemove(slot); });
     help_ = help;
     aboutWindow_ = about;
     if (help_)
@@ -209,7 +209,7 @@ void PlayerWindow::showCompanion(QWidget *window)
     window->raise();
 }
 
-void PlayerWindow::kicking(int slot)
+void PlayerWindow::askToRemove(int slot)
 {
     if (state_.isHost && state_.connected)
         sendText(wire::build(wire::msg::Kickhim{state_.myseat, slot}));
@@ -230,7 +230,7 @@ wire::BotLevel PlayerWindow::botLevel() const { return wire::BotLevel(MainMenu::
 
 int PlayerWindow::turnSound() const { return MainMenu::chosen(menu_->turnSounds); }
 
-void PlayerWindow::JustWatch1Click()
+void PlayerWindow::toggleJustWatch()
 {
     // The mark follows the host's answer, not the click: undo the toggle the
     // click made and ask for the other state.
@@ -262,15 +262,15 @@ void PlayerWindow::setHostControls(bool enabled)
 
 void PlayerWindow::openGameConnection(const QString &host, quint16 port)
 {
-    sock_->onUnreachable([this, host](const QString &why) {
+    hostLink_->onUnreachable([this, host](const QString &why) {
         addlinetochat("The host " + host + " could not be reached: " + why + ".", kNoticeColour);
     });
     // A host machine that vanishes sends no close: probes find it out.
-    sock_->enableKeepAlive();
-    sock_->open(host, port);
+    hostLink_->enableKeepAlive();
+    hostLink_->open(host, port);
 }
 
-void PlayerWindow::openLobbyConnection(quint16 port) { sock11_->connectToHost("127.0.0.1", port); }
+void PlayerWindow::openLobbyConnection(quint16 port) { lobbyLink_->connectToHost("127.0.0.1", port); }
 
 void PlayerWindow::receive(std::string message)
 {
@@ -281,10 +281,10 @@ void PlayerWindow::receive(std::string message)
 
 void PlayerWindow::readOnFromHost()
 {
-    sock_->resume();
+    hostLink_->resume();
     // A backlog (after the window was stopped a while) is worked off; only a
     // host that never lets the queue empty out is cut.
-    if (!sock_->paused())
+    if (!hostLink_->paused())
         fullRun_ = 0;
     else if (++fullRun_ >= wire::limits::kQueueFullMessages)
         cutHost(kTooManyMessages);
@@ -292,9 +292,9 @@ void PlayerWindow::readOnFromHost()
 
 void PlayerWindow::connectionEnded()
 {
-    switch (sock_->cut()) {
+    switch (hostLink_->cut()) {
     case net::Connection::Cut::None:
-        sockInfo("Socket Closed");
+        connectionInfo("Socket Closed");
         break;
     case net::Connection::Cut::MessageTooLong:
         cutHost("The host sent a message that is too long. The connection was closed.");
@@ -313,10 +313,10 @@ void PlayerWindow::cutHost(const QString &why)
     state_.connected = false;
     receivedlist_.dropFrom(kFromHost);
     addlinetochat(why, kNoticeColour);
-    sock_->close();
+    hostLink_->close();
 }
 
-void PlayerWindow::sockInfo(const QString &text)
+void PlayerWindow::connectionInfo(const QString &text)
 {
     if (hostCut_ || text != "Socket Closed")
         return;
@@ -336,7 +336,7 @@ void PlayerWindow::playsounds(const QString &name)
         playSound_(name);
 }
 
-void PlayerWindow::playasound(const wire::msg::PlaySound &m)
+void PlayerWindow::hearChatterSound(const wire::msg::PlaySound &m)
 {
     const QString wave = QStringLiteral("wave%1").arg(m.wave);
     if (menu_->PlayerPhraseSounds1->isChecked()) {
@@ -410,7 +410,7 @@ void PlayerWindow::applyPreferences(const shell::Preferences &stored)
     m.PlayerPhraseSounds1->setChecked(stored.playerPhraseSounds);
 }
 
-void PlayerWindow::button_startClick()
+void PlayerWindow::offerGameStart()
 {
     if (!state_.connected) {
         messageBox_("You are not connected");

@@ -81,7 +81,7 @@ public:
     // One received message without its end byte, queued as the socket does.
     void receive(std::string message);
     // The socket's information event; "Socket Closed" closes the window.
-    void sockInfo(const QString &text);
+    void connectionInfo(const QString &text);
     // Whether this window cut its host off for going past a limit.
     bool hostCutOff() const { return hostCut_; }
     // How message boxes are shown (tests capture them).
@@ -96,9 +96,9 @@ public:
     // The list of spies: the spy window when it is known.
     shell::SpyListWindow *spyList() const;
     // Asks the host to remove a participant; only the hosting process may.
-    void kicking(int slot);
+    void askToRemove(int slot);
 
-    void button_startClick();
+    void offerGameStart();
 
 signals:
     // A game this window's player sat in has ended: the winner's text, or
@@ -122,7 +122,7 @@ private:
     void buildMenuActions();
     // Shows one of the other windows (not modal) in front.
     void showCompanion(QWidget *window);
-    void processsocktimer(const wire::ReceivedQueue::Entry &entry);
+    void handleMessage(const wire::ReceivedQueue::Entry &entry);
     void sendText(const std::string &message);
     // After a message is handled: takes on what the host sent while the
     // queue was full, and cuts a host that keeps it full too long.
@@ -134,14 +134,14 @@ private:
     // A game-event sound, heard only while Options > Play Sounds is checked.
     void playsounds(const QString &name);
     // A chatter sound from the table: heard, or named in the chat.
-    void playasound(const wire::msg::PlaySound &m);
+    void hearChatterSound(const wire::msg::PlaySound &m);
     // Handlers of the connection side.
-    void sendloginfo(const wire::msg::SendLoginInfo &m);
-    void newplayerinfo(int seat, const std::string &name);
-    void playerdisconnected(const wire::msg::PlayerDisconnected &m);
-    void justwatching(const wire::msg::JustWatching &m);
-    void full();
-    void JustWatch1Click();
+    void logIn(const wire::msg::SendLoginInfo &m);
+    void playerArrived(int seat, const std::string &name);
+    void playerLeft(const wire::msg::PlayerDisconnected &m);
+    void showWatching(const wire::msg::JustWatching &m);
+    void tableFull();
+    void toggleJustWatch();
 
     TableState state_;
     TableHooks hooks_;
@@ -156,8 +156,8 @@ private:
     QuickInstructions *quickInstructions_;
     // Keeps the spies while no spy window is given (tests, tools).
     std::unique_ptr<shell::SpyListWindow> ownSpylist_;
-    net::Connection *sock_;
-    QTcpSocket *sock11_;
+    net::Connection *hostLink_;
+    QTcpSocket *lobbyLink_;
     wire::ReceivedQueue receivedlist_;
     std::string loginName_;
     std::function<void(const std::string &)> outbox_;

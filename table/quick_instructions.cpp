@@ -102,17 +102,15 @@ QuickInstructions::QuickInstructions(QWidget *board) : QFrame(board)
 
     auto *close = new PictureButton("button_help", resources::Button::done, "Done", this);
     shell::zoom::place(close, {528, 248, 65, 28});
-    connect(close, &QAbstractButton::clicked, this, &QuickInstructions::button_helpClick);
+    connect(close, &QAbstractButton::clicked, this, &QWidget::hide);
 
     hide();
 }
 
-void QuickInstructions::QuickInstructions1Click()
+void QuickInstructions::open()
 {
     show();
     raise();
 }
-
-void QuickInstructions::button_helpClick() { hide(); }
 
 }  // namespace table

@@ -13,8 +13,7 @@ public:
     explicit QuickInstructions(QWidget *board);
 
     // Help > "Quick Instructions" (Ctrl+I), at any time.
-    void QuickInstructions1Click();
-    void button_helpClick();
+    void open();
 };
 
 }  // namespace table

@@ -25,21 +25,21 @@ SeatMenu::SeatMenu(QWidget *parent, const TableState &state, std::function<void(
     setWatch_->setObjectName("SettoJustWatch1");
     unsetWatch_ = menu_->addAction("Unset Just Watch");
     unsetWatch_->setObjectName("UnsetJustWatch1");
-    connect(remove_, &QAction::triggered, this, &SeatMenu::RemoveFromGame1Click);
-    connect(setWatch_, &QAction::triggered, this, &SeatMenu::SettoJustWatch1Click);
-    connect(unsetWatch_, &QAction::triggered, this, &SeatMenu::UnsetJustWatch1Click);
+    connect(remove_, &QAction::triggered, this, &SeatMenu::removePlayer);
+    connect(setWatch_, &QAction::triggered, this, &SeatMenu::setJustWatch);
+    connect(unsetWatch_, &QAction::triggered, this, &SeatMenu::unsetJustWatch);
 }
 
 void SeatMenu::attach(QLabel *label)
 {
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(label, &QWidget::customContextMenuRequested, this, [this, label](const QPoint &pos) {
-        label_playername1ContextPopup(label);
+        prepareFor(label);
         menu_->popup(label->mapToGlobal(pos));
     });
 }
 
-void SeatMenu::label_playername1ContextPopup(QLabel *clicked)
+void SeatMenu::prepareFor(QLabel *clicked)
 {
     for (QAction *item : {remove_, setWatch_, unsetWatch_})
         item->setEnabled(state_.isHost);
@@ -51,11 +51,11 @@ void SeatMenu::label_playername1ContextPopup(QLabel *clicked)
 
 int SeatMenu::slot() const { return menu_->property(kTag).toInt(); }
 
-void SeatMenu::RemoveFromGame1Click() { kick_(slot()); }
+void SeatMenu::removePlayer() { kick_(slot()); }
 
-void SeatMenu::SettoJustWatch1Click() { justwatch(wire::WatchMode::Watch); }
+void SeatMenu::setJustWatch() { justwatch(wire::WatchMode::Watch); }
 
-void SeatMenu::UnsetJustWatch1Click() { justwatch(wire::WatchMode::Play); }
+void SeatMenu::unsetJustWatch() { justwatch(wire::WatchMode::Play); }
 
 void SeatMenu::justwatch(wire::WatchMode mode)
 {

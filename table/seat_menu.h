@@ -28,10 +28,10 @@ public:
     void attach(QLabel *label);
 
     // Sets the items up for the control the menu opens over.
-    void label_playername1ContextPopup(QLabel *clicked);
-    void RemoveFromGame1Click();
-    void SettoJustWatch1Click();
-    void UnsetJustWatch1Click();
+    void prepareFor(QLabel *clicked);
+    void removePlayer();
+    void setJustWatch();
+    void unsetJustWatch();
 
     QMenu *menu() const { return menu_; }
     // The slot the menu was last opened for.

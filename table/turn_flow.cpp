@@ -23,9 +23,9 @@ TurnFlow::TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &han
     : QObject(parent), state_(state), hooks_(hooks), board_(board), hand_(hand), panel_(panel), motion_(motion),
       turnSound_(std::move(turnSound))
 {
-    connect(&board_, &Board::placeReleased, this, &TurnFlow::place_3MouseUp);
-    connect(&panel_, &StatusPanel::drawClicked, this, &TurnFlow::button_drawClick);
-    connect(&panel_, &StatusPanel::passClicked, this, &TurnFlow::button_passClick);
+    connect(&board_, &Board::placeReleased, this, &TurnFlow::placeOnArm);
+    connect(&panel_, &StatusPanel::drawClicked, this, &TurnFlow::askToDraw);
+    connect(&panel_, &StatusPanel::passClicked, this, &TurnFlow::askToPass);
     connect(&hand_, &Hand::selectionChanged, this, &TurnFlow::markPlaces);
 }
 
@@ -50,7 +50,7 @@ void TurnFlow::dealmybones(const wire::msg::DealMyBones &m)
     hand_.sortbones();
 }
 
-void TurnFlow::drawbone(const wire::msg::DrawBone &m)
+void TurnFlow::takeDrawnBone(const wire::msg::DrawBone &m)
 {
     if (m.seat != state_.myseat)
         return;
@@ -61,7 +61,7 @@ void TurnFlow::drawbone(const wire::msg::DrawBone &m)
     markPlaces();
 }
 
-void TurnFlow::drewbone(const wire::msg::DrewBone &m)
+void TurnFlow::showDrawSeen(const wire::msg::DrewBone &m)
 {
     board_.countdoms(m.seat, m.count);
     panel_.setStatus(m.seat == state_.myseat ? "You drew a bone" : nameOf(m.seat) + " drew a bone.");
@@ -238,7 +238,7 @@ void TurnFlow::winner(const wire::msg::Winner &m)
 
 // --- the player's moves ---------------------------------------------------------
 
-void TurnFlow::place_3MouseUp(int arm)
+void TurnFlow::placeOnArm(int arm)
 {
     if (!state_.myTurn())
         return;
@@ -246,7 +246,7 @@ void TurnFlow::place_3MouseUp(int arm)
     hand_.setSelectedslot(0);
 }
 
-void TurnFlow::button_drawClick()
+void TurnFlow::askToDraw()
 {
     panel_.hideDrawPass();
     if (!state_.myTurn())
@@ -256,7 +256,7 @@ void TurnFlow::button_drawClick()
     hooks_.send(wire::build(wire::msg::Draw{state_.myseat}));
 }
 
-void TurnFlow::button_passClick()
+void TurnFlow::askToPass()
 {
     panel_.hideDrawPass();
     if (!state_.myTurn())

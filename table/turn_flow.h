@@ -28,8 +28,8 @@ public:
 
     // Hand
     void dealmybones(const wire::msg::DealMyBones &m);
-    void drawbone(const wire::msg::DrawBone &m);
-    void drewbone(const wire::msg::DrewBone &m);
+    void takeDrawnBone(const wire::msg::DrawBone &m);
+    void showDrawSeen(const wire::msg::DrewBone &m);
     // Board
     void placespinner(const wire::msg::Spinner &m);
     void placedom(const wire::msg::PlaceDom &m);
@@ -45,9 +45,9 @@ public:
     void clearboard();
 
     // The player's moves.
-    void place_3MouseUp(int arm);
-    void button_drawClick();
-    void button_passClick();
+    void placeOnArm(int arm);
+    void askToDraw();
+    void askToPass();
 
 signals:
     void gameStarted();

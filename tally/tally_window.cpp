@@ -181,26 +181,26 @@ void TallyWindow::buildLists()
     checklist_ = new QListWidget(this);
     checklist_->setObjectName("checklist");
     checklist_->setGeometry(2, 247, 297, 98);
-    connect(checklist_, &QListWidget::itemChanged, this, &TallyWindow::checklistClickCheck);
+    connect(checklist_, &QListWidget::itemChanged, this, &TallyWindow::startTallying);
 
     label("Players Being Tallied", this, 301, 3, 172);
     listbox_tally_ = new QListWidget(this);
     listbox_tally_->setObjectName("listbox_tally");
     listbox_tally_->setGeometry(301, 19, 172, 297);
-    connect(listbox_tally_, &QListWidget::itemChanged, this, &TallyWindow::listbox_tallyClickCheck);
+    connect(listbox_tally_, &QListWidget::itemChanged, this, &TallyWindow::stopTallying);
     connect(listbox_tally_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            listbox_tallyClick();
+            showOpponent();
     });
 
     auto *reset = new QPushButton("Reset Tally", this);
     reset->setObjectName("button_reset");
     reset->setGeometry(303, 322, 82, 20);
-    connect(reset, &QPushButton::clicked, this, &TallyWindow::button_resetClick);
+    connect(reset, &QPushButton::clicked, this, &TallyWindow::resetTally);
     auto *done = new QPushButton("Done", this);
     done->setObjectName("button_done");
     done->setGeometry(403, 322, 70, 20);
-    connect(done, &QPushButton::clicked, this, &TallyWindow::button_doneClick);
+    connect(done, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TallyWindow::setPlayersProvider(std::function<QStringList()> players) { players_ = std::move(players); }
@@ -225,7 +225,7 @@ void TallyWindow::addgame(const QString &winner)
     book_.recordGame(players, winner);
     showOwnTotals();
     if (listbox_tally_->currentRow() >= 0)
-        listbox_tallyClick();
+        showOpponent();
     save();
 }
 
@@ -280,7 +280,7 @@ void TallyWindow::save()
         surroundings_.saveFailed(file_.path(), saved.reason());
 }
 
-void TallyWindow::checklistClickCheck(QListWidgetItem *item)
+void TallyWindow::startTallying(QListWidgetItem *item)
 {
     if (!book_.add(item->text()))
         return;
@@ -289,7 +289,7 @@ void TallyWindow::checklistClickCheck(QListWidgetItem *item)
     save();
 }
 
-void TallyWindow::listbox_tallyClickCheck(QListWidgetItem *item)
+void TallyWindow::stopTallying(QListWidgetItem *item)
 {
     if (item->checkState() == Qt::Checked)
         return;
@@ -305,7 +305,7 @@ void TallyWindow::listbox_tallyClickCheck(QListWidgetItem *item)
     save();
 }
 
-void TallyWindow::listbox_tallyClick()
+void TallyWindow::showOpponent()
 {
     const int index = listbox_tally_->currentRow();
     for (int i = 0; i < int(labels_.size()); ++i)
@@ -315,7 +315,7 @@ void TallyWindow::listbox_tallyClick()
     label_hisnametop_->setText(name + "'s Tally");
 }
 
-void TallyWindow::button_resetClick()
+void TallyWindow::resetTally()
 {
     if (!surroundings_.confirm("Are you sure you want to reset the Tally?"))
         return;
@@ -329,7 +329,5 @@ void TallyWindow::button_resetClick()
         l->setText(kZero);
     save();
 }
-
-void TallyWindow::button_doneClick() { close(); }
 
 }  // namespace tally

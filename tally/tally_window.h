@@ -73,11 +73,10 @@ private:
     void loadtally();
     void showOwnTotals();
     void save();
-    void checklistClickCheck(QListWidgetItem *item);
-    void listbox_tallyClickCheck(QListWidgetItem *item);
-    void listbox_tallyClick();
-    void button_resetClick();
-    void button_doneClick();
+    void startTallying(QListWidgetItem *item);
+    void stopTallying(QListWidgetItem *item);
+    void showOpponent();
+    void resetTally();
     QListWidgetItem *appendTallied(const QString &name);
 
     Surroundings surroundings_;

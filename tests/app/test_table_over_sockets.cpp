@@ -247,7 +247,7 @@ void TestTableOverSockets::hostSetsAndUnsetsJustWatchForSeat2()
     for (Player *p : {&ann, &bob, &cy})
         QTRY_COMPARE_WITH_TIMEOUT(p->text("label_playername2"), QString("Bob"), 5000);
     // Just watching is granted only while a game is on.
-    ann.window->button_startClick();
+    ann.window->offerGameStart();
     QTest::mouseClick(ann.gamestart.findChild<QPushButton *>("button_start"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(cy.chat().contains("Ann has started a game."), 5000);
 

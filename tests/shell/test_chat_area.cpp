@@ -343,7 +343,7 @@ void TestChatArea::scrollChatOffKeepsView()
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());  // follows the newest line
 
-    chat->ScrollChatOff1Click();
+    chat->toggleScrollChatOff();
     QVERIFY(chat->scrollChatOffAction()->isChecked());
     bar->setValue(3);
     const int oldMax = bar->maximum();
@@ -352,7 +352,7 @@ void TestChatArea::scrollChatOffKeepsView()
     QVERIFY(bar->maximum() > oldMax);
     QCOMPARE(bar->value(), 3);
 
-    chat->ScrollChatOff1Click();
+    chat->toggleScrollChatOff();
     QVERIFY(!chat->scrollChatOffAction()->isChecked());
     chat->addlinetochat("newest", 0);
     QCOMPARE(bar->value(), bar->maximum());
@@ -370,7 +370,7 @@ void TestChatArea::historyKeepsNewestLines()
     QCOMPARE(doc->firstBlock().text(), QString("Ann chats: line 1"));
 
     // Reading older lines while the oldest go: the view stays on its line.
-    chat->ScrollChatOff1Click();
+    chat->toggleScrollChatOff();
     bar->setValue(100);
     const QString shown = pane->cursorForPosition(QPoint(0, 0)).block().text();
     for (int i = 0; i < 20; ++i)
@@ -405,7 +405,7 @@ void TestChatArea::ctrlSWithMainMenuTwin()
     QAction twin("Scroll Chat Off", board.get());
     twin.setShortcut(QKeySequence("Ctrl+S"));
     board->addAction(&twin);
-    connect(&twin, &QAction::triggered, chat.get(), &shell::ChatArea::ScrollChatOff1Click);
+    connect(&twin, &QAction::triggered, chat.get(), &shell::ChatArea::toggleScrollChatOff);
     QCOMPARE(chat->scrollChatOffAction()->shortcut(), QKeySequence("Ctrl+S"));  // shown in the pop-up
     board->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(board.get()));
@@ -424,22 +424,22 @@ void TestChatArea::copyPasteClear()
     QTextCursor all(chat->mainchat()->document());
     all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     chat->mainchat()->setTextCursor(all);
-    chat->Copy1Click();
+    chat->copySelection();
     QCOMPARE(clip->text().trimmed(), QString("Ann chats: copy me"));
 
     chat->mychat()->setText("old text");
     chat->mychat()->setCursorPosition(3);
     clip->setText("pasted");
-    chat->Paste1Click();
+    chat->pasteClipboard();
     QCOMPARE(chat->mychat()->text(), QString("pasted"));  // replaces, does not insert
 
     auto *picture = new QMimeData;
     picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
     clip->setMimeData(picture);
-    chat->Paste1Click();
+    chat->pasteClipboard();
     QCOMPARE(chat->mychat()->text(), QString("pasted"));
 
-    chat->ClearMainChat1Click();
+    chat->clearChat();
     QVERIFY(chat->mainchat()->document()->toPlainText().isEmpty());
 }
 

@@ -162,7 +162,7 @@ void TestShellForms::phraseEditorTakesOverOnDone()
     QCOMPARE(editor.windowTitle(), QString("Tesserin Dominoes - Phrase Buttons "));
     editor.attach(&chat);
     editor.setSettings(&file.settings);
-    editor.PrhaseList1Click();
+    editor.showPhrases();
     QVERIFY(editor.isVisible());
     QCOMPARE(editor.phraseEdit(1)->text(), QString("Way To Go!"));
     QCOMPARE(editor.phraseEdit(3)->text(), QString("Hi all"));
@@ -196,13 +196,13 @@ void TestShellForms::phraseEditorClosedWithoutDone()
     shell::PhraseEditor editor;
     editor.attach(&chat);
     editor.setSettings(&file.settings);
-    editor.PrhaseList1Click();
+    editor.showPhrases();
     editor.phraseEdit(2)->setText("changed");
     editor.close();
     QCOMPARE(chat.phrase(2), QString("Good One!"));
     QCOMPARE(file.value(u"Phrase2"), std::nullopt);
     // Opening again shows the buttons' texts, not the abandoned edit.
-    editor.PrhaseList1Click();
+    editor.showPhrases();
     QCOMPARE(editor.phraseEdit(2)->text(), QString("Good One!"));
 }
 

@@ -187,7 +187,7 @@ void TestSession::closing()
     if (full)
         h.feed(wire::build(wire::msg::Full{}));
     else
-        h.w->sockInfo(info);
+        h.w->connectionInfo(info);
     QCOMPARE(h.w->isVisible(), !closes);
     QCOMPARE(h.boxes, boxes);
 }

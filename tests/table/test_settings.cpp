@@ -314,7 +314,7 @@ void TestSettings::gameStartStoresTheScoreForTheNextLogin()
         Fixture f(kSeen, path);
         f.h.login(1);
         f.gamestart.setPlayToScore(150);
-        f.gamestart.button_startClick();
+        f.gamestart.requestStart();
         QCOMPARE(f.h.sent, std::vector<std::string>{"CMD_startgame+You+150+\xFF"});
     }
     Fixture next({}, path);
@@ -372,7 +372,7 @@ void TestSettings::beforeTheLoginChangesHoldForTheRunOnly()
     for (const char *item : {"Slow1", "PlaySounds1", "New1", "N14"})
         f.action(item)->trigger();
     f.gamestart.setPlayToScore(150);
-    f.gamestart.button_startClick();
+    f.gamestart.requestStart();
     shell::Phrases phrases;
     phrases.fill("Hi");
     f.settings.savePhrases(phrases);

@@ -183,7 +183,7 @@ void TestWatchers::spyWithoutANumberRemovesNobody()
     spies->list()->addItem("x: Cy");
     spies->show();
     pointerAt(spies->list()->viewport(), spies->list()->visualItemRect(spies->list()->item(0)).center());
-    spies->popup_kickhimClick();
+    spies->removePointedSpy();
     QVERIFY(h.sent.empty());
 }
 
