@@ -20,16 +20,17 @@ HostGame::HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<in
              limits.tick)
 {
     loginTimer_ = scheduler.makeTimer([this] { loginSweep(); });
-    dispatcher_.on<wire::msg::Logininfo>([this](const auto &m, int sender) { login(m, sender); });
-    dispatcher_.on<wire::msg::Kickhim>([this](const auto &m, int sender) { removeParticipant(m, sender); });
-    dispatcher_.on<wire::msg::Chat>([this](const auto &m, int sender) { relayChat(m, sender); });
-    dispatcher_.on<wire::msg::Action>([this](const auto &m, int sender) { relayAction(m, sender); });
-    dispatcher_.on<wire::msg::PlaySound>([this](const auto &m, int sender) { relayChatterSound(m, sender); });
-    dispatcher_.on<wire::msg::StartGame>([this](const auto &m, int sender) { startgame(m, sender); });
-    dispatcher_.on<wire::msg::JustWatch>([this](const auto &m, int sender) { justwatch(m, sender); });
-    dispatcher_.on<wire::msg::PlaceDomino>([this](const auto &m, int sender) { placedomino(m, sender); });
-    dispatcher_.on<wire::msg::Pass>([this](const auto &m, int sender) { pass(m, sender); });
-    dispatcher_.on<wire::msg::Draw>([this](const auto &m, int sender) { draw(m, sender); });
+    namespace to_host = wire::msg::to_host;
+    dispatcher_.on<to_host::Login>([this](const auto &m, int sender) { login(m, sender); });
+    dispatcher_.on<to_host::RemovePlayer>([this](const auto &m, int sender) { removeParticipant(m, sender); });
+    dispatcher_.on<to_host::Chat>([this](const auto &m, int sender) { relayChat(m, sender); });
+    dispatcher_.on<to_host::Action>([this](const auto &m, int sender) { relayAction(m, sender); });
+    dispatcher_.on<to_host::ChatterSound>([this](const auto &m, int sender) { relayChatterSound(m, sender); });
+    dispatcher_.on<to_host::StartGame>([this](const auto &m, int sender) { startgame(m, sender); });
+    dispatcher_.on<to_host::JustWatch>([this](const auto &m, int sender) { justwatch(m, sender); });
+    dispatcher_.on<to_host::Place>([this](const auto &m, int sender) { placedomino(m, sender); });
+    dispatcher_.on<to_host::Pass>([this](const auto &m, int sender) { pass(m, sender); });
+    dispatcher_.on<to_host::Draw>([this](const auto &m, int sender) { draw(m, sender); });
 }
 
 HostGame::~HostGame() = default;
@@ -40,7 +41,7 @@ int HostGame::connectionAccepted(ConnId conn)
 {
     const int slot = slots_.admit();
     if (slot == 0) {
-        out_.send(conn, wire::build(wire::msg::Full{}));
+        out_.send(conn, wire::build(wire::msg::to_window::TableFull{}));
         out_.close(conn);
         return 0;
     }
@@ -49,7 +50,7 @@ int HostGame::connectionAccepted(ConnId conn)
     const RelayLimiter allowance(limits_.relayBurst, limits_.relayWindowMs);
     peers_.emplace(conn, Peer{slot, scheduler_.nowMs() + limits_.loginTimeoutMs, allowance, allowance});
     armLoginSweep();
-    out_.send(conn, wire::build(wire::msg::SendLoginInfo{slot}));
+    out_.send(conn, wire::build(wire::msg::to_window::SlotGiven{slot}));
     return slot;
 }
 
@@ -94,7 +95,7 @@ void HostGame::connectionClosed(ConnId conn)
     s.conn = 0;
     if (!s.connected)
         return;  // never logged in: nobody was told of it
-    toOthers(slot, wire::build(wire::msg::PlayerDisconnected{slot, s.name}));
+    toOthers(slot, wire::build(wire::msg::to_window::PlayerLeft{slot, s.name}));
     s.connected = false;
     s.name.clear();
     s.watching = false;
@@ -154,7 +155,7 @@ void HostGame::handle(const wire::ReceivedQueue::Entry &entry)
 
 // --- session handlers ----------------------------------------------------------
 
-bool HostGame::loginTakes(const wire::msg::Logininfo &m, int sender)
+bool HostGame::loginTakes(const wire::msg::to_host::Login &m, int sender)
 {
     // An unusable name would shift the fields of every later message that
     // names it.
@@ -164,16 +165,16 @@ bool HostGame::loginTakes(const wire::msg::Logininfo &m, int sender)
 bool HostGame::loginTakes(std::string_view message, int sender)
 {
     const std::string_view command = wire::commandOf(message);
-    if (command != wire::msg::Logininfo::kCommand)
+    if (command != wire::msg::to_host::Login::kCommand)
         return false;
     try {
-        return loginTakes(wire::parse<wire::msg::Logininfo>(message.substr(command.size() + 1)), sender);
+        return loginTakes(wire::parse<wire::msg::to_host::Login>(message.substr(command.size() + 1)), sender);
     } catch (const wire::err::Malformed &) {
         return false;
     }
 }
 
-void HostGame::login(const wire::msg::Logininfo &m, int sender)
+void HostGame::login(const wire::msg::to_host::Login &m, int sender)
 {
     if (!loginTakes(m, sender)) {
         out_.note("slot " + std::to_string(sender) + ": login for another slot or with an unusable name dropped");
@@ -186,13 +187,13 @@ void HostGame::login(const wire::msg::Logininfo &m, int sender)
     peer->second.loginDeadline = -1;
     s.connected = true;
     s.name = m.name;
-    toAll(wire::build(wire::msg::NewPlayerInfo{sender, m.name}));
+    toAll(wire::build(wire::msg::to_window::PlayerArrived{sender, m.name}));
     for (int i = 1; i <= slots_.slotcount(); ++i)
         if (i != sender && slots_[i].connected)
-            toSlot(sender, wire::build(wire::msg::ExistingPlayers{i, slots_[i].name}));
+            toSlot(sender, wire::build(wire::msg::to_window::PlayerPresent{i, slots_[i].name}));
     if (m.version != version_) {
-        toSlot(wire::kHostSlot, wire::build(wire::msg::HaveWrongVersion{m.name}));
-        toSlot(sender, wire::build(wire::msg::WrongVersion{}));
+        toSlot(wire::kHostSlot, wire::build(wire::msg::to_window::NewcomerVersionDiffers{m.name}));
+        toSlot(sender, wire::build(wire::msg::to_window::HostVersionDiffers{}));
     }
     const Match::State &st = match_.state();
     if (!st.gameon)
@@ -203,7 +204,7 @@ void HostGame::login(const wire::msg::Logininfo &m, int sender)
     if (wire::isSeat(sender))
         if (const std::string hand = match_.handMessage(sender); !hand.empty())
             toSlot(sender, hand);
-    toSlot(sender, wire::build(wire::msg::LoadStats{sender, st.board.spinner(), st.seats[1].score,
+    toSlot(sender, wire::build(wire::msg::to_window::TableSnapshot{sender, st.board.spinner(), st.seats[1].score,
                                                     st.seats[2].score, st.stock.boneyard(),
                                                     st.board.occupied()}));
     // Someone sitting down on the seat on turn must learn that it is theirs.
@@ -211,7 +212,7 @@ void HostGame::login(const wire::msg::Logininfo &m, int sender)
         toSlot(sender, match_.turnNotice());
 }
 
-void HostGame::removeParticipant(const wire::msg::Kickhim &m, int sender)
+void HostGame::removeParticipant(const wire::msg::to_host::RemovePlayer &m, int sender)
 {
     if (m.requester == wire::kHostSlot && sender == wire::kHostSlot)
         disconnectSlot(m.target);
@@ -223,25 +224,25 @@ bool HostGame::relayAllowed(int sender)
     return peer != peers_.end() && peer->second.relays.allow(scheduler_.nowMs());
 }
 
-void HostGame::relayChat(const wire::msg::Chat &m, int sender)
+void HostGame::relayChat(const wire::msg::to_host::Chat &m, int sender)
 {
     if (m.slot == sender && relayAllowed(sender))
-        toAll(wire::build(wire::msg::ChatLine::relay(slots_[sender].name, m.line)));
+        toAll(wire::build(wire::msg::to_window::ChatLine::relay(slots_[sender].name, m.line)));
 }
 
-void HostGame::relayAction(const wire::msg::Action &m, int sender)
+void HostGame::relayAction(const wire::msg::to_host::Action &m, int sender)
 {
     if (m.slot == sender && relayAllowed(sender))
-        toAll(wire::build(wire::msg::ActionLine::relay(slots_[sender].name, m.line)));
+        toAll(wire::build(wire::msg::to_window::ActionLine::relay(slots_[sender].name, m.line)));
 }
 
-void HostGame::relayChatterSound(const wire::msg::PlaySound &m, int sender)
+void HostGame::relayChatterSound(const wire::msg::to_host::ChatterSound &m, int sender)
 {
     if (m.slot == sender && relayAllowed(sender))
         toAll(wire::build(m));
 }
 
-void HostGame::startgame(const wire::msg::StartGame &m, int sender)
+void HostGame::startgame(const wire::msg::to_host::StartGame &m, int sender)
 {
     // Only the host's own player has the control that starts a game.
     if (sender != wire::kHostSlot)
@@ -257,7 +258,7 @@ void HostGame::startgame(const wire::msg::StartGame &m, int sender)
     match_.startgame(m.name, target);
 }
 
-void HostGame::justwatch(const wire::msg::JustWatch &m, int sender)
+void HostGame::justwatch(const wire::msg::to_host::JustWatch &m, int sender)
 {
     // A seated player speaks for its own seat; the host's player, whose seat
     // menu offers it, for either.
@@ -265,27 +266,27 @@ void HostGame::justwatch(const wire::msg::JustWatch &m, int sender)
         return;
     if (m.mode == int(wire::WatchMode::Play)) {
         slots_[m.slot].watching = false;
-        toAll(wire::build(wire::msg::JustWatching{m.slot, m.mode}));
+        toAll(wire::build(wire::msg::to_window::WatchChanged{m.slot, m.mode}));
     } else if (match_.state().gameon) {
         slots_[m.slot].watching = true;
-        toAll(wire::build(wire::msg::JustWatching{m.slot, m.mode}));
+        toAll(wire::build(wire::msg::to_window::WatchChanged{m.slot, m.mode}));
         match_.computerTakesOver(m.slot);
     }
 }
 
-void HostGame::placedomino(const wire::msg::PlaceDomino &m, int sender)
+void HostGame::placedomino(const wire::msg::to_host::Place &m, int sender)
 {
     if (m.slot == sender)
         match_.placedomino(m.slot, m.handpos, m.arm);
 }
 
-void HostGame::pass(const wire::msg::Pass &m, int sender)
+void HostGame::pass(const wire::msg::to_host::Pass &m, int sender)
 {
     if (m.slot == sender)
         match_.pass(m.slot);
 }
 
-void HostGame::draw(const wire::msg::Draw &m, int sender)
+void HostGame::draw(const wire::msg::to_host::Draw &m, int sender)
 {
     if (m.slot == sender)
         match_.draw(m.slot);

@@ -86,18 +86,18 @@ private:
     void loginSweep();
 
     // A login takes for the sender's own slot under a usable name.
-    static bool loginTakes(const wire::msg::Logininfo &m, int sender);
+    static bool loginTakes(const wire::msg::to_host::Login &m, int sender);
     static bool loginTakes(std::string_view message, int sender);
-    void login(const wire::msg::Logininfo &m, int sender);
-    void removeParticipant(const wire::msg::Kickhim &m, int sender);
-    void relayChat(const wire::msg::Chat &m, int sender);
-    void relayAction(const wire::msg::Action &m, int sender);
-    void relayChatterSound(const wire::msg::PlaySound &m, int sender);
-    void startgame(const wire::msg::StartGame &m, int sender);
-    void justwatch(const wire::msg::JustWatch &m, int sender);
-    void placedomino(const wire::msg::PlaceDomino &m, int sender);
-    void pass(const wire::msg::Pass &m, int sender);
-    void draw(const wire::msg::Draw &m, int sender);
+    void login(const wire::msg::to_host::Login &m, int sender);
+    void removeParticipant(const wire::msg::to_host::RemovePlayer &m, int sender);
+    void relayChat(const wire::msg::to_host::Chat &m, int sender);
+    void relayAction(const wire::msg::to_host::Action &m, int sender);
+    void relayChatterSound(const wire::msg::to_host::ChatterSound &m, int sender);
+    void startgame(const wire::msg::to_host::StartGame &m, int sender);
+    void justwatch(const wire::msg::to_host::JustWatch &m, int sender);
+    void placedomino(const wire::msg::to_host::Place &m, int sender);
+    void pass(const wire::msg::to_host::Pass &m, int sender);
+    void draw(const wire::msg::to_host::Draw &m, int sender);
     bool relayAllowed(int sender);
 
     // MatchPort

@@ -12,6 +12,7 @@
 namespace host {
 
 using namespace wire::bones;
+namespace to_window = wire::msg::to_window;
 
 Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
              std::function<deal::Seed()> seeds)
@@ -42,7 +43,7 @@ void Match::startgame(std::string_view name, int target)
     state_.gameon = true;
     state_.turnOpen = false;
     state_.target = target;
-    broadcast([&] { return wire::build(wire::msg::StartGame{std::string(name), std::to_string(target)}); });
+    broadcast([&] { return wire::build(to_window::GameStarted{std::string(name), std::to_string(target)}); });
     for (int s = 1; s <= kSeats; ++s) {
         Seat &seat = state_.seats[s];
         seat.score = 0;
@@ -94,7 +95,7 @@ void Match::dealbones()
         if (port_.isConnected(s))
             if (const std::string hand = handMessage(s); !hand.empty())
                 port_.toSlot(s, hand);
-    broadcast([&] { return wire::build(wire::msg::Spinner{state_.board.spinner()}); });
+    broadcast([&] { return wire::build(to_window::Spinner{state_.board.spinner()}); });
 }
 
 void Match::findplayer()
@@ -114,12 +115,12 @@ std::string Match::handMessage(int s) const
     for (int pos = 1; pos <= Seat::kHandSize; ++pos)
         if (seat.hand[pos] != 0)
             hand.emplace_back(pos, seat.hand[pos]);
-    return hand.empty() ? std::string() : wire::build(wire::msg::DealMyBones{s, hand});
+    return hand.empty() ? std::string() : wire::build(to_window::HandDealt{s, hand});
 }
 
 std::string Match::promiseMessage() const
 {
-    return unrevealed_ ? wire::build(wire::msg::DealCommit{deal::commitmentOf(*unrevealed_)}) : std::string();
+    return unrevealed_ ? wire::build(to_window::DealCommitted{deal::commitmentOf(*unrevealed_)}) : std::string();
 }
 
 void Match::reveal()
@@ -127,7 +128,7 @@ void Match::reveal()
     if (!unrevealed_)
         return;
     const deal::Seed seed = *std::exchange(unrevealed_, std::nullopt);
-    broadcast([&] { return wire::build(wire::msg::DealReveal{deal::hexOf(seed)}); });
+    broadcast([&] { return wire::build(to_window::DealRevealed{deal::hexOf(seed)}); });
 }
 
 void Match::abandon()
@@ -143,7 +144,7 @@ void Match::abandon()
 std::string Match::turnNotice() const
 {
     const int s = state_.current;
-    return wire::build(wire::msg::NextPlayer{s, state_.seats[s].count(), cannotDraw(s), state_.stock.boneyard()});
+    return wire::build(to_window::NextTurn{s, state_.seats[s].count(), cannotDraw(s), state_.stock.boneyard()});
 }
 
 void Match::placedomino(int s, int handpos, int arm)
@@ -154,7 +155,7 @@ void Match::placedomino(int s, int handpos, int arm)
     const int bone = Seat::validPos(handpos) ? seat.hand[handpos] : 0;
     const auto orient = state_.board.orientationFor(arm, bone);
     if (!orient) {
-        port_.toSlot(s, wire::build(wire::msg::NoPlay{s}));
+        port_.toSlot(s, wire::build(to_window::PlaceRefused{s}));
         return;
     }
     const int pos = state_.board.freePos(arm);
@@ -163,7 +164,7 @@ void Match::placedomino(int s, int handpos, int arm)
     seat.passed = false;
     state_.moves.push_back({s, PublicMove::Place, handpos, bone, arm});
     const int count = seat.count();
-    broadcast([&] { return wire::build(wire::msg::PlaceDom{s, count, handpos, bone, arm, pos, *orient}); });
+    broadcast([&] { return wire::build(to_window::Placed{s, count, handpos, bone, arm, pos, *orient}); });
     if (count > 0)
         findplayer();
     else
@@ -185,8 +186,8 @@ void Match::draw(int s)
     seat.status = Seat::HasDrawn;
     state_.moves.push_back({s, PublicMove::Draw});
     if (port_.isConnected(s))
-        port_.toSlot(s, wire::build(wire::msg::DrawBone{s, p, bone}));
-    broadcast([&] { return wire::build(wire::msg::DrewBone{s, seat.count(), state_.stock.boneyard()}); });
+        port_.toSlot(s, wire::build(to_window::BoneDrawn{s, p, bone}));
+    broadcast([&] { return wire::build(to_window::DrawSeen{s, seat.count(), state_.stock.boneyard()}); });
     if (port_.isComputer(s))
         armComputer();
 }
@@ -209,7 +210,7 @@ void Match::passAfterDraw(int s, bool fromDraw)
     if (seat.status == Seat::CannotDraw)
         seat.passed = true;
     state_.moves.push_back({s, PublicMove::Pass});
-    broadcast([&] { return wire::build(wire::msg::HePasses{s}); });
+    broadcast([&] { return wire::build(to_window::Passed{s}); });
     state_.turnOpen = false;
     if (state_.seats[1].passed && state_.seats[2].passed)
         endround(wire::RoundEnd::Blocked);
@@ -232,7 +233,7 @@ void Match::endround(wire::RoundEnd reason)
             for (int pos = 1; pos <= Seat::kHandSize; ++pos)
                 if (const int bone = state_.seats[s].hand[pos]; bone != 0)
                     left.emplace_back(s, bone);
-        return wire::build(wire::msg::PostScores{roundwinner, int(reason), one.score, one.roundpips, two.score,
+        return wire::build(to_window::RoundScored{roundwinner, int(reason), one.score, one.roundpips, two.score,
                                                  two.roundpips, left});
     });
     reveal();
@@ -251,7 +252,7 @@ bool Match::checkforwin()
     for (int s = 1; s <= kSeats; ++s)
         if (s != winner && state_.seats[s].score == state_.seats[winner].score)
             names += " and " + port_.seatName(s);
-    broadcast([&] { return wire::build(wire::msg::Winner{names}); });
+    broadcast([&] { return wire::build(to_window::GameWon{names}); });
     state_.gameon = false;
     state_.turnOpen = false;
     return true;

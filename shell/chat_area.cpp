@@ -91,7 +91,8 @@ void ChatArea::sendit()
     if (text.isEmpty())
         return;
     if (!text.startsWith(u'/'))
-        send_(wire::build(wire::msg::Chat{myseat_(), wire::msg::withColour(toWire(text), colourtext::toText(textColour_))}));
+        send_(wire::build(
+            wire::msg::to_host::Chat{myseat_(), wire::msg::withColour(toWire(text), colourtext::toText(textColour_))}));
     else if (text.left(3) == QLatin1String("/me"))
         sendAction(text.mid(4));
     entry->clear();
@@ -99,7 +100,8 @@ void ChatArea::sendit()
 
 void ChatArea::sendAction(const QString &text)
 {
-    send_(wire::build(wire::msg::Action{myseat_(), wire::msg::withColour(toWire(text), colourtext::toText(actionColour_))}));
+    send_(wire::build(
+        wire::msg::to_host::Action{myseat_(), wire::msg::withColour(toWire(text), colourtext::toText(actionColour_))}));
 }
 
 bool ChatArea::say(const QString &phrase)
@@ -121,7 +123,7 @@ void ChatArea::sendChatterSound(int tag)
 {
     if (tag == 0 || !loggedIn() || !wire::isSeat(myseat_()))
         return;
-    send_(wire::build(wire::msg::PlaySound{myseat_(), tag}));
+    send_(wire::build(wire::msg::to_host::ChatterSound{myseat_(), tag}));
 }
 
 QMenu *ChatArea::soundsMenu() const { return bar_->soundsMenu(); }

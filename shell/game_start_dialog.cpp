@@ -93,7 +93,7 @@ void GameStartDialog::requestStart()
     std::string name = wire::sanitize(name_.toUtf8().toStdString());
     std::replace(name.begin(), name.end(), wire::kSep, ' ');
     if (send_)
-        send_(wire::build(wire::msg::StartGame{name, edit_->text().toStdString()}));
+        send_(wire::build(wire::msg::to_host::StartGame{name, edit_->text().toStdString()}));
     hide();
     if (settings_)
         settings_->save();

@@ -24,46 +24,46 @@ void PlayerWindow::handleMessage(const wire::ReceivedQueue::Entry &entry)
     using D = wire::Dispatcher<PlayerWindow *>;
     static const D table = [] {
         D d;
-        d.on<msg::SendLoginInfo>([](const auto &m, PlayerWindow *w) { w->logIn(m); });
-        d.on<msg::ChatLine>([](const auto &m, PlayerWindow *w) { w->chat_->chatReceived(m.line); });
-        d.on<msg::ActionLine>([](const auto &m, PlayerWindow *w) { w->chat_->actionReceived(m.line); });
-        d.on<msg::PlaySound>([](const auto &m, PlayerWindow *w) { w->hearChatterSound(m); });
-        d.on<msg::NewPlayerInfo>([](const auto &m, PlayerWindow *w) { w->playerArrived(m.slot, m.name); });
-        d.on<msg::ExistingPlayers>([](const auto &m, PlayerWindow *w) { w->playerArrived(m.slot, m.name); });
-        d.on<msg::HaveWrongVersion>([](const auto &m, PlayerWindow *w) {
+        d.on<msg::to_window::SlotGiven>([](const auto &m, PlayerWindow *w) { w->logIn(m); });
+        d.on<msg::to_window::ChatLine>([](const auto &m, PlayerWindow *w) { w->chat_->chatReceived(m.line); });
+        d.on<msg::to_window::ActionLine>([](const auto &m, PlayerWindow *w) { w->chat_->actionReceived(m.line); });
+        d.on<msg::to_window::ChatterSound>([](const auto &m, PlayerWindow *w) { w->hearChatterSound(m); });
+        d.on<msg::to_window::PlayerArrived>([](const auto &m, PlayerWindow *w) { w->playerArrived(m.slot, m.name); });
+        d.on<msg::to_window::PlayerPresent>([](const auto &m, PlayerWindow *w) { w->playerArrived(m.slot, m.name); });
+        d.on<msg::to_window::NewcomerVersionDiffers>([](const auto &m, PlayerWindow *w) {
             w->addlinetochat(fromWire(m.name) + " has a different version of the game then you.", kNoticeColour);
         });
-        d.on<msg::WrongVersion>([](const auto &, PlayerWindow *w) {
+        d.on<msg::to_window::HostVersionDiffers>([](const auto &, PlayerWindow *w) {
             w->addlinetochat("You have a differnt version of the game then the host.", kNoticeColour);
         });
-        d.on<msg::PlayerDisconnected>([](const auto &m, PlayerWindow *w) { w->playerLeft(m); });
-        d.on<msg::Full>([](const auto &, PlayerWindow *w) { w->tableFull(); });
-        d.on<msg::JustWatching>([](const auto &m, PlayerWindow *w) { w->showWatching(m); });
-        d.on<msg::StartGame>([](const auto &m, PlayerWindow *w) { w->turnflow_->startthegame(m); });
-        d.on<msg::NextPlayer>([](const auto &m, PlayerWindow *w) { w->turnflow_->getnextplayer(m); });
-        d.on<msg::Winner>([](const auto &m, PlayerWindow *w) { w->turnflow_->winner(m); });
-        d.on<msg::DealMyBones>([](const auto &m, PlayerWindow *w) { w->turnflow_->dealmybones(m); });
-        d.on<msg::Spinner>([](const auto &m, PlayerWindow *w) { w->turnflow_->placespinner(m); });
-        d.on<msg::PlaceDom>([](const auto &m, PlayerWindow *w) { w->turnflow_->placedom(m); });
-        d.on<msg::NoPlay>([](const auto &m, PlayerWindow *w) { w->turnflow_->noplay(m); });
-        d.on<msg::HePasses>([](const auto &m, PlayerWindow *w) { w->turnflow_->hepasses(m); });
-        d.on<msg::PostScores>([](const auto &m, PlayerWindow *w) { w->turnflow_->postscores(m); });
-        d.on<msg::DrawBone>([](const auto &m, PlayerWindow *w) { w->turnflow_->takeDrawnBone(m); });
-        d.on<msg::DrewBone>([](const auto &m, PlayerWindow *w) { w->turnflow_->showDrawSeen(m); });
-        d.on<msg::LoadStats>([](const auto &m, PlayerWindow *w) { w->turnflow_->loadstats(m); });
+        d.on<msg::to_window::PlayerLeft>([](const auto &m, PlayerWindow *w) { w->playerLeft(m); });
+        d.on<msg::to_window::TableFull>([](const auto &, PlayerWindow *w) { w->tableFull(); });
+        d.on<msg::to_window::WatchChanged>([](const auto &m, PlayerWindow *w) { w->showWatching(m); });
+        d.on<msg::to_window::GameStarted>([](const auto &m, PlayerWindow *w) { w->turnflow_->startthegame(m); });
+        d.on<msg::to_window::NextTurn>([](const auto &m, PlayerWindow *w) { w->turnflow_->getnextplayer(m); });
+        d.on<msg::to_window::GameWon>([](const auto &m, PlayerWindow *w) { w->turnflow_->winner(m); });
+        d.on<msg::to_window::HandDealt>([](const auto &m, PlayerWindow *w) { w->turnflow_->dealmybones(m); });
+        d.on<msg::to_window::Spinner>([](const auto &m, PlayerWindow *w) { w->turnflow_->placespinner(m); });
+        d.on<msg::to_window::Placed>([](const auto &m, PlayerWindow *w) { w->turnflow_->placedom(m); });
+        d.on<msg::to_window::PlaceRefused>([](const auto &m, PlayerWindow *w) { w->turnflow_->noplay(m); });
+        d.on<msg::to_window::Passed>([](const auto &m, PlayerWindow *w) { w->turnflow_->hepasses(m); });
+        d.on<msg::to_window::RoundScored>([](const auto &m, PlayerWindow *w) { w->turnflow_->postscores(m); });
+        d.on<msg::to_window::BoneDrawn>([](const auto &m, PlayerWindow *w) { w->turnflow_->takeDrawnBone(m); });
+        d.on<msg::to_window::DrawSeen>([](const auto &m, PlayerWindow *w) { w->turnflow_->showDrawSeen(m); });
+        d.on<msg::to_window::TableSnapshot>([](const auto &m, PlayerWindow *w) { w->turnflow_->loadstats(m); });
         return d;
     }();
     // A malformed message is refused whole and reported; the queue goes on.
     wire::errorreport::guard([&] { table.dispatch(entry.text, this); });
 }
 
-void PlayerWindow::logIn(const wire::msg::SendLoginInfo &m)
+void PlayerWindow::logIn(const wire::msg::to_window::SlotGiven &m)
 {
     state_.myseat = m.slot;
     state_.connected = true;
     // The version the about window shows is the one this window speaks.
     const std::string version = aboutWindow_ ? aboutWindow_->versionText().toStdString() : std::string(wire::kVersion);
-    sendText(wire::build(wire::msg::Logininfo{state_.myseat, version, loginName_}));
+    sendText(wire::build(wire::msg::to_host::Login{state_.myseat, version, loginName_}));
 }
 
 void PlayerWindow::playerArrived(int seat, const std::string &wireName)
@@ -86,7 +86,7 @@ void PlayerWindow::playerArrived(int seat, const std::string &wireName)
     playsounds("entered");
 }
 
-void PlayerWindow::playerLeft(const wire::msg::PlayerDisconnected &m)
+void PlayerWindow::playerLeft(const wire::msg::to_window::PlayerLeft &m)
 {
     const int seat = m.slot;
     const QString name = fromWire(m.name);
@@ -102,7 +102,7 @@ void PlayerWindow::playerLeft(const wire::msg::PlayerDisconnected &m)
         addlinetochat(name + " has left.", kNoticeColour);
 }
 
-void PlayerWindow::showWatching(const wire::msg::JustWatching &m)
+void PlayerWindow::showWatching(const wire::msg::to_window::WatchChanged &m)
 {
     const int seat = m.slot;
     if (!wire::isSeat(seat))

@@ -212,7 +212,7 @@ void PlayerWindow::showCompanion(QWidget *window)
 void PlayerWindow::askToRemove(int slot)
 {
     if (state_.isHost && state_.connected)
-        sendText(wire::build(wire::msg::Kickhim{state_.myseat, slot}));
+        sendText(wire::build(wire::msg::to_host::RemovePlayer{state_.myseat, slot}));
 }
 
 QStringList PlayerWindow::otherSeatedPlayers() const
@@ -238,7 +238,7 @@ void PlayerWindow::toggleJustWatch()
     const bool wasWatching = !item->isChecked();
     item->setChecked(wasWatching);
     if (state_.connected && state_.seated())
-        sendText(wire::build(wire::msg::JustWatch{state_.myseat, wasWatching ? 2 : 1}));
+        sendText(wire::build(wire::msg::to_host::JustWatch{state_.myseat, wasWatching ? 2 : 1}));
 }
 
 void PlayerWindow::showEvent(QShowEvent *event)
@@ -336,7 +336,7 @@ void PlayerWindow::playsounds(const QString &name)
         playSound_(name);
 }
 
-void PlayerWindow::hearChatterSound(const wire::msg::PlaySound &m)
+void PlayerWindow::hearChatterSound(const wire::msg::to_window::ChatterSound &m)
 {
     const QString wave = QStringLiteral("wave%1").arg(m.wave);
     if (menu_->PlayerPhraseSounds1->isChecked()) {

@@ -134,12 +134,12 @@ private:
     // A game-event sound, heard only while Options > Play Sounds is checked.
     void playsounds(const QString &name);
     // A chatter sound from the table: heard, or named in the chat.
-    void hearChatterSound(const wire::msg::PlaySound &m);
+    void hearChatterSound(const wire::msg::to_window::ChatterSound &m);
     // Handlers of the connection side.
-    void logIn(const wire::msg::SendLoginInfo &m);
+    void logIn(const wire::msg::to_window::SlotGiven &m);
     void playerArrived(int seat, const std::string &name);
-    void playerLeft(const wire::msg::PlayerDisconnected &m);
-    void showWatching(const wire::msg::JustWatching &m);
+    void playerLeft(const wire::msg::to_window::PlayerLeft &m);
+    void showWatching(const wire::msg::to_window::WatchChanged &m);
     void tableFull();
     void toggleJustWatch();
 

@@ -60,7 +60,7 @@ void SeatMenu::unsetJustWatch() { justwatch(wire::WatchMode::Play); }
 void SeatMenu::justwatch(wire::WatchMode mode)
 {
     if (state_.connected && wire::isSeat(slot()))
-        send_(wire::build(wire::msg::JustWatch{slot(), int(mode)}));
+        send_(wire::build(wire::msg::to_host::JustWatch{slot(), int(mode)}));
 }
 
 }  // namespace table

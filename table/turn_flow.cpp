@@ -41,7 +41,7 @@ QString TurnFlow::nameOf(int seat) const
 
 // --- hand ---------------------------------------------------------------------
 
-void TurnFlow::dealmybones(const wire::msg::DealMyBones &m)
+void TurnFlow::dealmybones(const wire::msg::to_window::HandDealt &m)
 {
     if (m.seat != state_.myseat)
         return;
@@ -50,7 +50,7 @@ void TurnFlow::dealmybones(const wire::msg::DealMyBones &m)
     hand_.sortbones();
 }
 
-void TurnFlow::takeDrawnBone(const wire::msg::DrawBone &m)
+void TurnFlow::takeDrawnBone(const wire::msg::to_window::BoneDrawn &m)
 {
     if (m.seat != state_.myseat)
         return;
@@ -61,7 +61,7 @@ void TurnFlow::takeDrawnBone(const wire::msg::DrawBone &m)
     markPlaces();
 }
 
-void TurnFlow::showDrawSeen(const wire::msg::DrewBone &m)
+void TurnFlow::showDrawSeen(const wire::msg::to_window::DrawSeen &m)
 {
     board_.countdoms(m.seat, m.count);
     panel_.setStatus(m.seat == state_.myseat ? "You drew a bone" : nameOf(m.seat) + " drew a bone.");
@@ -78,7 +78,7 @@ void TurnFlow::clearboard()
     markPlaces();
 }
 
-void TurnFlow::placespinner(const wire::msg::Spinner &m)
+void TurnFlow::placespinner(const wire::msg::to_window::Spinner &m)
 {
     clearboard();
     panel_.hideRoundSummary();
@@ -86,7 +86,7 @@ void TurnFlow::placespinner(const wire::msg::Spinner &m)
     markPlaces();
 }
 
-void TurnFlow::placedom(const wire::msg::PlaceDom &m)
+void TurnFlow::placedom(const wire::msg::to_window::Placed &m)
 {
     panel_.hideDrawPass();
     board_.placebone(m.arm, m.pos, m.bone, m.orient);
@@ -100,7 +100,7 @@ void TurnFlow::placedom(const wire::msg::PlaceDom &m)
     markPlaces();
 }
 
-void TurnFlow::loadstats(const wire::msg::LoadStats &m)
+void TurnFlow::loadstats(const wire::msg::to_window::TableSnapshot &m)
 {
     if (m.slot != state_.myseat)
         return;
@@ -127,7 +127,7 @@ void TurnFlow::clearall()
     clearboard();
 }
 
-void TurnFlow::startthegame(const wire::msg::StartGame &m)
+void TurnFlow::startthegame(const wire::msg::to_window::GameStarted &m)
 {
     panel_.showStart(false);
     emit gameStarted();
@@ -144,7 +144,7 @@ void TurnFlow::startthegame(const wire::msg::StartGame &m)
     }
 }
 
-void TurnFlow::getnextplayer(const wire::msg::NextPlayer &m)
+void TurnFlow::getnextplayer(const wire::msg::to_window::NextTurn &m)
 {
     state_.turnseat = m.seat;
     panel_.pointAt(m.seat);
@@ -165,7 +165,7 @@ void TurnFlow::getnextplayer(const wire::msg::NextPlayer &m)
     hand_.setSelectedslot(0);
 }
 
-void TurnFlow::hepasses(const wire::msg::HePasses &m)
+void TurnFlow::hepasses(const wire::msg::to_window::Passed &m)
 {
     panel_.hideDrawPass();
     panel_.setStatus(nameOf(m.seat) + " passes.");
@@ -174,7 +174,7 @@ void TurnFlow::hepasses(const wire::msg::HePasses &m)
         hand_.lowerAll();
 }
 
-void TurnFlow::noplay(const wire::msg::NoPlay &m)
+void TurnFlow::noplay(const wire::msg::to_window::PlaceRefused &m)
 {
     if (m.seat != state_.myseat)
         return;
@@ -186,7 +186,7 @@ void TurnFlow::noplay(const wire::msg::NoPlay &m)
     motion_.run(motion::kShakeMs, [this](double t) { hand_.setShift(motion::shake(t)); });
 }
 
-void TurnFlow::postscores(const wire::msg::PostScores &m)
+void TurnFlow::postscores(const wire::msg::to_window::RoundScored &m)
 {
     panel_.clearBonuses();
     panel_.hideDrawPass();
@@ -217,7 +217,7 @@ void TurnFlow::postscores(const wire::msg::PostScores &m)
     hooks_.sound("roundover");
 }
 
-void TurnFlow::winner(const wire::msg::Winner &m)
+void TurnFlow::winner(const wire::msg::to_window::GameWon &m)
 {
     panel_.hideDrawPass();
     panel_.hideTurn();
@@ -242,7 +242,7 @@ void TurnFlow::placeOnArm(int arm)
 {
     if (!state_.myTurn())
         return;
-    hooks_.send(wire::build(wire::msg::PlaceDomino{state_.myseat, hand_.selectedslot(), arm}));
+    hooks_.send(wire::build(wire::msg::to_host::Place{state_.myseat, hand_.selectedslot(), arm}));
     hand_.setSelectedslot(0);
 }
 
@@ -253,7 +253,7 @@ void TurnFlow::askToDraw()
         return;
     state_.turnseat = 0;
     markPlaces();
-    hooks_.send(wire::build(wire::msg::Draw{state_.myseat}));
+    hooks_.send(wire::build(wire::msg::to_host::Draw{state_.myseat}));
 }
 
 void TurnFlow::askToPass()
@@ -263,7 +263,7 @@ void TurnFlow::askToPass()
         return;
     state_.turnseat = 0;
     markPlaces();
-    hooks_.send(wire::build(wire::msg::Pass{state_.myseat}));
+    hooks_.send(wire::build(wire::msg::to_host::Pass{state_.myseat}));
 }
 
 }  // namespace table

@@ -27,20 +27,20 @@ public:
              Motion &motion, std::function<int()> turnSound, QObject *parent = nullptr);
 
     // Hand
-    void dealmybones(const wire::msg::DealMyBones &m);
-    void takeDrawnBone(const wire::msg::DrawBone &m);
-    void showDrawSeen(const wire::msg::DrewBone &m);
+    void dealmybones(const wire::msg::to_window::HandDealt &m);
+    void takeDrawnBone(const wire::msg::to_window::BoneDrawn &m);
+    void showDrawSeen(const wire::msg::to_window::DrawSeen &m);
     // Board
-    void placespinner(const wire::msg::Spinner &m);
-    void placedom(const wire::msg::PlaceDom &m);
-    void loadstats(const wire::msg::LoadStats &m);
+    void placespinner(const wire::msg::to_window::Spinner &m);
+    void placedom(const wire::msg::to_window::Placed &m);
+    void loadstats(const wire::msg::to_window::TableSnapshot &m);
     // Turns and results
-    void startthegame(const wire::msg::StartGame &m);
-    void getnextplayer(const wire::msg::NextPlayer &m);
-    void hepasses(const wire::msg::HePasses &m);
-    void noplay(const wire::msg::NoPlay &m);
-    void postscores(const wire::msg::PostScores &m);
-    void winner(const wire::msg::Winner &m);
+    void startthegame(const wire::msg::to_window::GameStarted &m);
+    void getnextplayer(const wire::msg::to_window::NextTurn &m);
+    void hepasses(const wire::msg::to_window::Passed &m);
+    void noplay(const wire::msg::to_window::PlaceRefused &m);
+    void postscores(const wire::msg::to_window::RoundScored &m);
+    void winner(const wire::msg::to_window::GameWon &m);
     void clearall();
     void clearboard();
 

@@ -68,7 +68,7 @@ void TestStoppedWindow::resumedWindowCatchesUpWithAChattyHost()
         players.push_back(std::make_unique<Player>());
         Player &p = *players.back();
         QVERIFY(QTest::qWaitFor([&] { return p.slot == n; }, 5000));
-        p.conn.send(wire::build(wire::msg::Logininfo{n, std::string(wire::kVersion), "P" + std::to_string(n)}));
+        p.conn.send(wire::build(wire::msg::to_host::Login{n, std::string(wire::kVersion), "P" + std::to_string(n)}));
     }
     Player &first = *players.front();
 
@@ -97,7 +97,7 @@ void TestStoppedWindow::resumedWindowCatchesUpWithAChattyHost()
         for (auto &p : players)
             for (int i = 0; i < kRelayBurst; ++i, ++sent) {
                 const std::string line = std::to_string(round) + "-" + std::to_string(i) + " " + text;
-                p->conn.send(wire::build(wire::msg::Chat{p->slot, wire::msg::withColour(line, "clRed")}));
+                p->conn.send(wire::build(wire::msg::to_host::Chat{p->slot, wire::msg::withColour(line, "clRed")}));
             }
         QVERIFY(QTest::qWaitFor([&] { return relayed().size() == sent; }, 20000));
     }

@@ -92,7 +92,7 @@ struct HostFixture {
     host::ConnId join(const std::string &name, std::string_view version = wire::kVersion)
     {
         const host::ConnId id = connect();
-        deliver(id, wire::build(wire::msg::Logininfo{slotOf(id), std::string(version), name}));
+        deliver(id, wire::build(wire::msg::to_host::Login{slotOf(id), std::string(version), name}));
         return id;
     }
     int slotOf(host::ConnId conn) const

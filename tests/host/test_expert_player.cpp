@@ -31,7 +31,7 @@ struct Game : HostFixture {
     {
         const host::ConnId ann = join("Ann");
         join("Bob");
-        deliver(ann, wire::build(wire::msg::StartGame{"Ann", "100"}));
+        deliver(ann, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     }
     host::Match &match() { return game.match(); }
     int roundsEnded() const { return int(out.all("CMD_postscores").size()) / 2; }  // both seats hear it
@@ -208,7 +208,7 @@ void TestExpertPlayer::levelChoosesTheComputersPlay()
     QFETCH(QString, move);
     HostFixture f;
     const host::ConnId ann = f.join("Ann");
-    f.deliver(ann, wire::build(wire::msg::StartGame{"Ann", "100"}));
+    f.deliver(ann, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     f.game.match().setBotLevel([level] { return wire::BotLevel(level); });
     f.state().board.clear();
     f.state().board.setSpinner(28);

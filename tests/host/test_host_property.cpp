@@ -55,8 +55,8 @@ void TestHostProperty::computerGamesKeepEveryInvariant()
         f.botSpeed = 500;
         const host::ConnId host = f.join("Ann");
         f.close(f.join("Bob"));
-        f.deliver(host, wire::build(wire::msg::StartGame{"Ann", "100"}));
-        f.deliver(host, wire::build(wire::msg::JustWatch{1, 1}));  // the computer plays both seats
+        f.deliver(host, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
+        f.deliver(host, wire::build(wire::msg::to_host::JustWatch{1, 1}));  // the computer plays both seats
         const host::Match::State &st = f.state();
         std::size_t seenUpTo = 0;
         int score1 = 0, score2 = 0;

@@ -175,7 +175,7 @@ void TestHostRules::shuffleIsAPermutationAndDealAlternates()
 
         HostFixture f(seed);
         const host::ConnId one = f.join("Ann");
-        f.deliver(one, wire::build(wire::msg::StartGame{"Ann", "100"}));
+        f.deliver(one, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
         const host::Match::State &st = f.state();
         QCOMPARE(st.stock.dealt(), 14);
         QCOMPARE(st.stock.boneyard(), 14);
@@ -201,7 +201,7 @@ void TestHostRules::spinnerMayAlsoBeInAHand()
     for (std::uint32_t seed = 1; seed < 200 && !found; ++seed) {
         HostFixture f(seed);
         const host::ConnId one = f.join("Ann");
-        f.deliver(one, wire::build(wire::msg::StartGame{"Ann", "100"}));
+        f.deliver(one, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
         const int spinner = f.state().board.spinner();
         for (int s = 1; s <= 2; ++s)
             for (int k = 1; k <= 7; ++k)

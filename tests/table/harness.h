@@ -51,11 +51,11 @@ struct Harness {
     // Logs in at seat with the given seat names (seat 1, seat 2).
     void login(int seat, const std::string &name1 = "Ann", const std::string &name2 = "")
     {
-        feed(wire::build(wire::msg::SendLoginInfo{seat}));
+        feed(wire::build(wire::msg::to_window::SlotGiven{seat}));
         if (!name1.empty())
-            feed(wire::build(wire::msg::NewPlayerInfo{1, name1}));
+            feed(wire::build(wire::msg::to_window::PlayerArrived{1, name1}));
         if (!name2.empty())
-            feed(wire::build(wire::msg::NewPlayerInfo{2, name2}));
+            feed(wire::build(wire::msg::to_window::PlayerArrived{2, name2}));
         sent.clear();
         sounds.clear();
     }

@@ -135,7 +135,7 @@ void TestHostileHost::fullQueueIsCutOnlyWhenItNeverEmpties_data()
         for (int player = 1; player <= 6; ++player) {
             const std::string head = "P" + std::to_string(player) + " chats: line " + std::to_string(n) + " ";
             const std::string text = n % 2 ? longest : std::string("short");
-            backlog += QByteArray::fromStdString(wire::build(wire::msg::ChatLine{head + text + "|clRed"}));
+            backlog += QByteArray::fromStdString(wire::build(wire::msg::to_window::ChatLine{head + text + "|clRed"}));
             lines << QString::fromStdString(head);
         }
     QTest::newRow("six players' chat after 30 s stopped") << backlog << false << lines;
@@ -206,7 +206,7 @@ void TestHostileHost::hugeLinesKeepTheHistoryBounded()
     const std::string text(wire::limits::kMessageBytes - 64, 'z');
     int most = 0;
     for (int i = 0; i < 2000; ++i) {
-        h.feed(wire::build(wire::msg::ChatLine{"Bob chats: " + text + "|clRed"}));
+        h.feed(wire::build(wire::msg::to_window::ChatLine{"Bob chats: " + text + "|clRed"}));
         most = std::max(most, doc->blockCount());
     }
     // Every line was shown (folded into pieces), and the pane keeps a few

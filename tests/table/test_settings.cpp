@@ -169,9 +169,9 @@ void TestSettings::loginAppliesTheStoredValues()
     Fixture f(kSeen + keys + "\n");
     f.gamestart.setPlayToScore(70);
     // Untouched until the own arrival is announced.
-    f.h.feed(wire::build(wire::msg::SendLoginInfo{1}));
+    f.h.feed(wire::build(wire::msg::to_window::SlotGiven{1}));
     QCOMPARE(f.h.w->chat()->textSize(), shell::kDefaultTextSize);
-    f.h.feed(wire::build(wire::msg::NewPlayerInfo{1, "Ann"}));
+    f.h.feed(wire::build(wire::msg::to_window::PlayerArrived{1, "Ann"}));
     QCOMPARE(::probe(f, probe), shown);
 }
 
