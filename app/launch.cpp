@@ -14,20 +14,20 @@ void Launcher::processparams(const QStringList &args)
     player_.setHostControls(false);
     player_.setLoginName({});
     if (args.isEmpty()) {
-        player_.addlinetochat("Loading Solo Game..Please wait.", table::PlayerWindow::kNoticeColour);
+        player_.addlinetochat("Loading Solo Game..Please wait.", shell::kNoticeColour);
         download_.show();
         hostAddress_ = "127.0.0.1";
         playerName_ = "You";
         startHosting();
         return;
     }
-    player_.addlinetochat("Loading Multi-player Game.. Please Wait.", table::PlayerWindow::kNoticeColour);
+    player_.addlinetochat("Loading Multi-player Game.. Please Wait.", shell::kNoticeColour);
     if (args.size() < 3)
         return;
     playerName_ = args[0];
     hostAddress_ = args[1];
     if (const QString why = nameRefusal(playerName_); !why.isEmpty()) {
-        player_.addlinetochat(why, table::PlayerWindow::kNoticeColour);
+        player_.addlinetochat(why, shell::kNoticeColour);
         return;
     }
     if (args[2] == "true")

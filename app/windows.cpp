@@ -31,7 +31,7 @@ W *ownedBy(QWidget &owner, W *window)
 Windows::Windows()
     : saveFailures([this](const QString &line) {
           if (player)
-              player->addlinetochat(line, table::PlayerWindow::kNoticeColour);
+              player->addlinetochat(line, shell::kNoticeColour);
       }),
       settings(shell::settingsFilePath()), sounds(shell::loadWaveOutput)
 {

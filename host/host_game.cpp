@@ -99,7 +99,7 @@ void HostGame::connectionClosed(ConnId conn)
     s.connected = false;
     s.name.clear();
     s.watching = false;
-    if (slot != 1 && slot <= Match::kSeats)
+    if (slot != wire::kHostSlot && wire::isSeat(slot))
         match_.computerTakesOver(slot);
 }
 
@@ -111,7 +111,7 @@ void HostGame::disconnect(ConnId conn)
 
 void HostGame::disconnectSlot(int slot)
 {
-    if (SlotTable::valid(slot) && slots_[slot].connected)
+    if (wire::isSlot(slot) && slots_[slot].connected)
         disconnect(slots_[slot].conn);
 }
 
@@ -247,7 +247,7 @@ void HostGame::startgame(const wire::msg::to_host::StartGame &m, int sender)
     // Only the host's own player has the control that starts a game.
     if (sender != wire::kHostSlot)
         return;
-    int target = Match::kDefaultTarget;
+    int target = wire::kDefaultTarget;
     try {
         target = wire::toNumber(m.target);
     } catch (const wire::err::Malformed &) {
@@ -317,7 +317,7 @@ void HostGame::toSlot(int slot, const std::string &message)
         out_.send(slots_[slot].conn, message);
 }
 
-bool HostGame::isConnected(int slot) const { return SlotTable::valid(slot) && slots_[slot].connected; }
+bool HostGame::isConnected(int slot) const { return wire::isSlot(slot) && slots_[slot].connected; }
 
 bool HostGame::isComputer(int seat) const { return !isConnected(seat) || slots_[seat].watching; }
 

@@ -44,7 +44,7 @@ void Match::startgame(std::string_view name, int target)
     state_.turnOpen = false;
     state_.target = target;
     broadcast([&] { return wire::build(to_window::GameStarted{std::string(name), std::to_string(target)}); });
-    for (int s = 1; s <= kSeats; ++s) {
+    for (int s = 1; s <= wire::kSeats; ++s) {
         Seat &seat = state_.seats[s];
         seat.score = 0;
         seat.passed = false;
@@ -61,7 +61,7 @@ void Match::startround()
 {
     if (checkforwin())
         return;
-    for (int s = 1; s <= kSeats; ++s) {
+    for (int s = 1; s <= wire::kSeats; ++s) {
         state_.seats[s].passed = false;
         state_.seats[s].roundpips = 0;
     }
@@ -85,13 +85,13 @@ void Match::shufflebones()
 
 void Match::dealbones()
 {
-    for (int s = 1; s <= kSeats; ++s)
+    for (int s = 1; s <= wire::kSeats; ++s)
         state_.seats[s].clearHand();
     state_.moves.clear();
-    for (int k = 1; k <= Seat::kHandSize; ++k)
-        for (int s = 1; s <= kSeats; ++s)
+    for (int k = 1; k <= wire::kHandSize; ++k)
+        for (int s = 1; s <= wire::kSeats; ++s)
             state_.seats[s].hand[k] = state_.stock.take();
-    for (int s = 1; s <= kSeats; ++s)
+    for (int s = 1; s <= wire::kSeats; ++s)
         if (port_.isConnected(s))
             if (const std::string hand = handMessage(s); !hand.empty())
                 port_.toSlot(s, hand);
@@ -100,7 +100,7 @@ void Match::dealbones()
 
 void Match::findplayer()
 {
-    state_.current = state_.current % kSeats + 1;
+    state_.current = state_.current % wire::kSeats + 1;
     state_.turnOpen = true;
     state_.seats[state_.current].status = cannotDraw(state_.current) ? Seat::CannotDraw : Seat::MayDraw;
     broadcast([&] { return turnNotice(); });
@@ -112,7 +112,7 @@ std::string Match::handMessage(int s) const
 {
     const Seat &seat = state_.seats[s];
     std::vector<wire::msg::Pair> hand;
-    for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
         if (seat.hand[pos] != 0)
             hand.emplace_back(pos, seat.hand[pos]);
     return hand.empty() ? std::string() : wire::build(to_window::HandDealt{s, hand});
@@ -229,8 +229,8 @@ void Match::endround(wire::RoundEnd reason)
     two.score += two.roundpips;
     broadcast([&] {
         std::vector<wire::msg::Pair> left;
-        for (int s = 1; s <= kSeats; ++s)
-            for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+        for (int s = 1; s <= wire::kSeats; ++s)
+            for (int pos = 1; pos <= wire::kHandSize; ++pos)
                 if (const int bone = state_.seats[s].hand[pos]; bone != 0)
                     left.emplace_back(s, bone);
         return wire::build(to_window::RoundScored{roundwinner, int(reason), one.score, one.roundpips, two.score,
@@ -249,7 +249,7 @@ bool Match::checkforwin()
         return false;
     const int winner = one.score < two.score ? 1 : 2;
     std::string names = port_.seatName(winner);
-    for (int s = 1; s <= kSeats; ++s)
+    for (int s = 1; s <= wire::kSeats; ++s)
         if (s != winner && state_.seats[s].score == state_.seats[winner].score)
             names += " and " + port_.seatName(s);
     broadcast([&] { return wire::build(to_window::GameWon{names}); });
@@ -300,7 +300,7 @@ void Match::setBotLevel(std::function<wire::BotLevel()> level) { botLevel_ = std
 
 SeatView Match::viewOf(int s) const
 {
-    const Seat &other = state_.seats[s % kSeats + 1];
+    const Seat &other = state_.seats[s % wire::kSeats + 1];
     return {s, state_.seats[s], state_.board, other.count(), other.passed, state_.stock.boneyard(), state_.moves};
 }
 
@@ -311,7 +311,7 @@ void Match::computerplay(int s)
         play(s, chooseExpertMove(view, std::uint32_t(randomBelow(rng_, std::numeric_limits<int>::max()))));
         return;
     }
-    play(s, chooseComputerMove(view.board, view.own, randomBelow(rng_, Board::kArms) + 1));
+    play(s, chooseComputerMove(view.board, view.own, randomBelow(rng_, wire::kArms) + 1));
 }
 
 void Match::play(int s, const ComputerMove &move)

@@ -75,7 +75,7 @@ void ChatArea::computerRemark()
     if (!zizoSitsInSeat2())
         return;
     if (auto line = zizotalk::remark(random_(zizotalk::kDraws)))
-        addlinetochat(*line, colourtext::kBlue);
+        addlinetochat(*line, kNoticeColour);
 }
 
 void ChatArea::setSeat2Caption(std::function<QString()> caption) { seat2Caption_ = std::move(caption); }

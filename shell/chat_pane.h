@@ -18,6 +18,9 @@ class QWidget;
 
 namespace shell {
 
+// The colour of the program's own notices in the pane: blue, 0x00BBGGRR.
+inline constexpr quint32 kNoticeColour = 0xFF0000;
+
 class ChatPane : public QObject {
     Q_OBJECT
 public:

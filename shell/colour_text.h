@@ -12,7 +12,6 @@ namespace shell {
 namespace colourtext {
 
 inline constexpr quint32 kRed = 0x0000FF;
-inline constexpr quint32 kBlue = 0xFF0000;  // the colour of the program's own notices
 inline constexpr quint32 kBlack = 0x000000;
 
 // The name for the sixteen named colours, otherwise "$" + 8 upper-case hex digits.

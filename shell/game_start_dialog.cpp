@@ -5,6 +5,7 @@
 #include "wire/messages.h"
 #include "shell/player_settings.h"
 #include "shell/up_down.h"
+#include "wire/game.h"
 #include "wire/wire.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ GameStartDialog::GameStartDialog(QWidget *parent) : QDialog(parent)
     upDown_ = new UpDown(50, 200, 10, this);
     upDown_->setObjectName("UpDown1");
     upDown_->setGeometry(177, 52, 16, 21);
-    upDown_->setPosition(100);
+    upDown_->setPosition(wire::kDefaultTarget);
     upDown_->setBuddy(edit_);
 
     start_ = new QPushButton(buttonicons::start(), "Start", this);

@@ -2,12 +2,15 @@
 
 #include "shell/button_icons.h"
 #include "shell/zoom.h"
+#include "wire/game.h"
 #include "wire/scheduler.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <iterator>
 
 namespace shell {
 
@@ -20,7 +23,7 @@ constexpr QSize kButtonSize{25, 19};
 // The buttons have a one-pixel border: the picture fills the inside but for a pixel all round.
 constexpr QSize kButtonIcon{21, 15};
 
-const char *const kDefaultPhrases[PhraseBar::kPhrases] = {
+const char *const kDefaultPhrases[kPhraseCount] = {
     "Way To Go!", "Good One!", "Nice Try!",         "Excellent!",          "Brilliant!",
     "Wow, WTG!",  "Thanks!",   "Way To Go Teamie!", "Good Game Everyone!",
 };
@@ -29,6 +32,7 @@ const char *const kChatterSounds[] = {
     "Doh",   "Cough",   "Hello",   "Thank You", "Where have you been?", "Snoring",  "Sneezing",
     "Sorry", "Welcome", "Yeehaa", "Yippee",    "Oh No",                "Applause", "Honk",
 };
+static_assert(std::size(kChatterSounds) == wire::kChatterSounds);
 
 // A phrase button shows its phrase as its tip, and a screen reader says it.
 void showPhrase(QPushButton *b, const QString &phrase)
@@ -90,18 +94,18 @@ void PhraseBar::buildSoundsMenu()
 
 QString PhraseBar::phrase(int n) const
 {
-    return (n >= 1 && n <= kPhrases) ? buttons_[n - 1]->toolTip() : QString();
+    return (n >= 1 && n <= kPhraseCount) ? buttons_[n - 1]->toolTip() : QString();
 }
 
 void PhraseBar::setPhrase(int n, const QString &text)
 {
-    if (n >= 1 && n <= kPhrases)
+    if (n >= 1 && n <= kPhraseCount)
         showPhrase(buttons_[n - 1], text);
 }
 
 void PhraseBar::click(int n)
 {
-    if (n < 1 || n > kPhrases || locked_ || !say_(phrase(n)))
+    if (n < 1 || n > kPhraseCount || locked_ || !say_(phrase(n)))
         return;
     locked_ = true;
     lockTimer_->start(kPhraseLockMs);

@@ -2,6 +2,8 @@
 // The row above the chat pane: the nine phrase buttons b_phrase1..9, locked
 // for a while after each phrase sent, and the sounds button b_phrase10 with
 // its menu of chatter sounds.
+#include "shell/preferences.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,8 +21,8 @@ namespace shell {
 class PhraseBar : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kPhrases = 9;
-    static constexpr int kSoundsButton = 10;
+    // The sounds button's number, after the phrase buttons'.
+    static constexpr int kSoundsButton = kPhraseCount + 1;
 
     // Sends a phrase; false when nothing could be sent (the buttons stay unlocked).
     using Say = std::function<bool(const QString &phrase)>;

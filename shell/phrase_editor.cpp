@@ -18,7 +18,7 @@ PhraseEditor::PhraseEditor(QWidget *parent) : QWidget(parent, Qt::Dialog)
     setWindowTitle("Tesserin Dominoes - Phrase Buttons ");
     setFixedSize(369, 269);
     new Backdrop(this);
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= kPhraseCount; ++n) {
         const int top = 12 + (n - 1) * 24;
         auto *label = new QLabel(QStringLiteral("Phrase Button %1:").arg(n), this);
         label->move(9, top + 3);
@@ -45,14 +45,14 @@ PhraseEditor::PhraseEditor(QWidget *parent) : QWidget(parent, Qt::Dialog)
 void PhraseEditor::attach(ChatArea *chat) { chat_ = chat; }
 void PhraseEditor::setSettings(PlayerSettings *settings) { settings_ = settings; }
 
-QLineEdit *PhraseEditor::phraseEdit(int n) const { return (n >= 1 && n <= 9) ? edits_[n - 1] : nullptr; }
+QLineEdit *PhraseEditor::phraseEdit(int n) const { return (n >= 1 && n <= kPhraseCount) ? edits_[n - 1] : nullptr; }
 
 // Copies the buttons' phrases into the edits and centres the editor on the main window.
 void PhraseEditor::fillFromButtons()
 {
     if (!chat_)
         return;
-    for (int n = 1; n <= 9; ++n)
+    for (int n = 1; n <= kPhraseCount; ++n)
         edits_[n - 1]->setText(chat_->phrase(n));
     if (QWidget *main = chat_->mainchat()->window(); main && main != this)
         move(main->geometry().center() - rect().center());

@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/preferences.h"
+
 #include <QWidget>
 
 #include <array>
@@ -36,7 +38,7 @@ private:
 
     ChatArea *chat_ = nullptr;
     PlayerSettings *settings_ = nullptr;
-    std::array<QLineEdit *, 9> edits_{};
+    std::array<QLineEdit *, kPhraseCount> edits_{};
     QPushButton *done_ = nullptr;
 };
 

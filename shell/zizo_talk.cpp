@@ -1,5 +1,7 @@
 #include "shell/zizo_talk.h"
 
+#include "wire/game.h"
+
 #include <array>
 
 namespace shell {
@@ -40,7 +42,8 @@ std::optional<QString> remark(int draw)
 {
     if (draw < 1 || draw >= kDraws)
         return std::nullopt;
-    return QStringLiteral("Zizo the bot says: ") + QString::fromUtf8(kPhrases[draw - 1]);
+    const auto name = QString::fromUtf8(wire::kComputerName.data(), qsizetype(wire::kComputerName.size()));
+    return name + QStringLiteral(" the bot says: ") + QString::fromUtf8(kPhrases[draw - 1]);
 }
 
 }  // namespace zizotalk

@@ -21,7 +21,7 @@ int segment(int arm, int pos)
 }
 }  // namespace
 
-bool valid(int arm, int pos) { return arm >= 1 && arm <= kArms && pos >= 1 && pos <= kPositions; }
+bool valid(int arm, int pos) { return arm >= 1 && arm <= wire::kArms && pos >= 1 && pos <= wire::kArmLength; }
 
 bool horizontal(int arm, int pos)
 {

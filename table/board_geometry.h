@@ -1,4 +1,6 @@
 #pragma once
+#include "wire/game.h"
+
 #include <QPoint>
 #include <QSize>
 
@@ -7,9 +9,6 @@ namespace table {
 // Where the bones of the four arms lie on the table (panel coordinates).
 // Each arm winds round the table in four straight segments.
 namespace boardgeo {
-
-inline constexpr int kArms = 4;
-inline constexpr int kPositions = 25;
 
 inline constexpr QSize kSmallH{33, 17}, kSmallV{17, 33};
 inline constexpr QSize kLargeH{66, 34}, kLargeV{34, 66};

@@ -31,10 +31,10 @@ void PlayerWindow::handleMessage(const wire::ReceivedQueue::Entry &entry)
         d.on<msg::to_window::PlayerArrived>([](const auto &m, PlayerWindow *w) { w->playerArrived(m.slot, m.name); });
         d.on<msg::to_window::PlayerPresent>([](const auto &m, PlayerWindow *w) { w->playerArrived(m.slot, m.name); });
         d.on<msg::to_window::NewcomerVersionDiffers>([](const auto &m, PlayerWindow *w) {
-            w->addlinetochat(fromWire(m.name) + " has a different version of the game then you.", kNoticeColour);
+            w->addlinetochat(fromWire(m.name) + " has a different version of the game then you.", shell::kNoticeColour);
         });
         d.on<msg::to_window::HostVersionDiffers>([](const auto &, PlayerWindow *w) {
-            w->addlinetochat("You have a differnt version of the game then the host.", kNoticeColour);
+            w->addlinetochat("You have a differnt version of the game then the host.", shell::kNoticeColour);
         });
         d.on<msg::to_window::PlayerLeft>([](const auto &m, PlayerWindow *w) { w->playerLeft(m); });
         d.on<msg::to_window::TableFull>([](const auto &, PlayerWindow *w) { w->tableFull(); });
@@ -70,18 +70,18 @@ void PlayerWindow::playerArrived(int seat, const std::string &wireName)
 {
     const QString name = fromWire(wireName);
     if (seat == state_.myseat) {
-        addlinetochat("You are Connected.", kNoticeColour);
-        addlinetochat("Hit Ctrl-I for Quick Instructions.", kNoticeColour);
+        addlinetochat("You are Connected.", shell::kNoticeColour);
+        addlinetochat("Hit Ctrl-I for Quick Instructions.", shell::kNoticeColour);
         if (settings_)
             settings_->load();
     } else {
-        addlinetochat(name + " is Connected.", kNoticeColour);
+        addlinetochat(name + " is Connected.", shell::kNoticeColour);
     }
     if (seat >= 1 && seat <= state_.seatcount) {
         panel_->setName(seat, name);
     } else {
         spyList()->addSpy(seat, name);
-        addlinetochat(seat == state_.myseat ? QString("You are spying.") : name + " is spying.", kNoticeColour);
+        addlinetochat(seat == state_.myseat ? QString("You are spying.") : name + " is spying.", shell::kNoticeColour);
     }
     playsounds("entered");
 }
@@ -93,13 +93,13 @@ void PlayerWindow::playerLeft(const wire::msg::to_window::PlayerLeft &m)
     if (seat >= 1 && seat <= state_.seatcount) {
         const QString shown = panel_->name(seat);
         if (shown != StatusPanel::kWaiting && !panel_->showsHint(seat))
-            addlinetochat(shown + " disconnected.", kNoticeColour);
+            addlinetochat(shown + " disconnected.", shell::kNoticeColour);
         panel_->setName(seat, fromWire(wire::kComputerName));
         panel_->showEyes(seat, false);
         return;
     }
     if (spyList()->removeSpy(seat, name))
-        addlinetochat(name + " has left.", kNoticeColour);
+        addlinetochat(name + " has left.", shell::kNoticeColour);
 }
 
 void PlayerWindow::showWatching(const wire::msg::to_window::WatchChanged &m)
@@ -111,7 +111,7 @@ void PlayerWindow::showWatching(const wire::msg::to_window::WatchChanged &m)
     if (seat == state_.myseat)
         menu_->JustWatch1->setChecked(watching);
     const QString name = panel_->name(seat);
-    addlinetochat(name + (watching ? " is just watching" : " is now playing again"), kNoticeColour);
+    addlinetochat(name + (watching ? " is just watching" : " is now playing again"), shell::kNoticeColour);
     panel_->showEyes(seat, watching);
 }
 

@@ -16,7 +16,6 @@ class Picture;
 class Hand : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kSlots = 7;
     static constexpr int kTop = 380, kRaisedTop = 375;
 
     Hand(QWidget *parent, TableState &state, TableHooks &hooks);
@@ -57,8 +56,8 @@ private:
 
     TableState &state_;
     TableHooks &hooks_;
-    std::array<Picture *, kSlots> slots_{};
-    std::array<int, kSlots> handorder_{1, 2, 3, 4, 5, 6, 7};
+    std::array<Picture *, wire::kHandSize> slots_{};
+    std::array<int, wire::kHandSize> handorder_{1, 2, 3, 4, 5, 6, 7};
     int selectedslot_ = 0;
     int shift_ = 0;
 };

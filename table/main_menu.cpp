@@ -1,6 +1,7 @@
 #include "table/main_menu.h"
 
 #include "shell/preferences.h"
+#include "table/table_state.h"
 #include "wire/game.h"
 
 #include <QActionGroup>
@@ -71,7 +72,7 @@ MainMenu::MainMenu(QMenuBar *bar) : QObject(bar)
                          {"Normal1", "&Normal", shell::kBotSpeedNormalMs},
                          {"Fast1", "&Fast", shell::kBotSpeedFastMs}});
     choose(botSpeeds, shell::kBotSpeedNormalMs);
-    botLevels = choices(submenu(options, "ZizoPlays1", "Zizo &Plays"),
+    botLevels = choices(submenu(options, "ZizoPlays1", fromWire(wire::kComputerName) + " &Plays"),
                         {{"PlaysClassic1", "&Classic", int(wire::BotLevel::Classic)},
                          {"PlaysExpert1", "&Expert", int(wire::BotLevel::Expert)}});
     choose(botLevels, int(wire::BotLevel::Classic));

@@ -13,7 +13,7 @@ int openPips(int arm, const ArmEnd &end, int spinnerbone)
 {
     if (end.pos == 0)
         return isBone(spinnerbone) ? gettopnum(spinnerbone) : kClosed;
-    if (end.pos >= boardgeo::kPositions || !isBone(end.bone))
+    if (end.pos >= wire::kArmLength || !isBone(end.bone))
         return kClosed;
     // On the arms going up and left orientation 1 leaves the top number
     // open, on those going right and down the bottom number.
@@ -22,12 +22,12 @@ int openPips(int arm, const ArmEnd &end, int spinnerbone)
     return topOut ? gettopnum(end.bone) : getbotnum(end.bone);
 }
 
-std::array<bool, 4> accepting(int bone, int spinnerbone, const Ends &ends)
+std::array<bool, wire::kArms> accepting(int bone, int spinnerbone, const Ends &ends)
 {
-    std::array<bool, 4> out{};
+    std::array<bool, wire::kArms> out{};
     if (!isBone(bone))
         return out;
-    for (int arm = 1; arm <= boardgeo::kArms; ++arm) {
+    for (int arm = 1; arm <= wire::kArms; ++arm) {
         const int open = openPips(arm, ends[std::size_t(arm - 1)], spinnerbone);
         out[std::size_t(arm - 1)] = open != kClosed && (gettopnum(bone) == open || getbotnum(bone) == open);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "wire/game.h"
+
 #include <array>
 
 namespace table {
@@ -13,14 +15,14 @@ struct ArmEnd {
     int bone = 0;
     int orientation = 0;
 };
-using Ends = std::array<ArmEnd, 4>;
+using Ends = std::array<ArmEnd, wire::kArms>;
 
 // The pips an arm leaves open: its end bone's outer half, the spinner's for
 // an empty arm; kClosed for a full arm or a board without a spinner.
 inline constexpr int kClosed = -1;
 int openPips(int arm, const ArmEnd &end, int spinnerbone);
 // For each arm 1..4 (index 0..3): whether bone matches its open pips.
-std::array<bool, 4> accepting(int bone, int spinnerbone, const Ends &ends);
+std::array<bool, wire::kArms> accepting(int bone, int spinnerbone, const Ends &ends);
 
 }  // namespace openends
 

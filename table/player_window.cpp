@@ -263,7 +263,7 @@ void PlayerWindow::setHostControls(bool enabled)
 void PlayerWindow::openGameConnection(const QString &host, quint16 port)
 {
     hostLink_->onUnreachable([this, host](const QString &why) {
-        addlinetochat("The host " + host + " could not be reached: " + why + ".", kNoticeColour);
+        addlinetochat("The host " + host + " could not be reached: " + why + ".", shell::kNoticeColour);
     });
     // A host machine that vanishes sends no close: probes find it out.
     hostLink_->enableKeepAlive();
@@ -312,7 +312,7 @@ void PlayerWindow::cutHost(const QString &why)
     hostCut_ = true;
     state_.connected = false;
     receivedlist_.dropFrom(kFromHost);
-    addlinetochat(why, kNoticeColour);
+    addlinetochat(why, shell::kNoticeColour);
     hostLink_->close();
 }
 
@@ -346,7 +346,7 @@ void PlayerWindow::hearChatterSound(const wire::msg::to_window::ChatterSound &m)
     // Chatter sounds off: say in the chat who sent which, when both are known.
     const QAction *item = chat_->soundsMenu()->findChild<QAction *>(wave);
     if (item && m.slot >= 1 && m.slot <= state_.seatcount)
-        addlinetochat(panel_->name(m.slot) + ": <Chatter Sound> " + item->toolTip(), kNoticeColour);
+        addlinetochat(panel_->name(m.slot) + ": <Chatter Sound> " + item->toolTip(), shell::kNoticeColour);
 }
 
 void PlayerWindow::saveinifile()

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/chat_pane.h"
 #include "shell/player_settings.h"
 #include "wire/messages.h"
 #include "wire/received_queue.h"
@@ -38,15 +39,14 @@ class TurnFlow;
 class PlayerWindow : public QMainWindow, private shell::PreferencesWindow {
     Q_OBJECT
 public:
-    static constexpr quint32 kNoticeColour = table::kNoticeColour;
-
     // Received messages are worked off one per tick.
     static constexpr int kTickMs = 1;
 
     explicit PlayerWindow(wire::Scheduler &scheduler, QWidget *parent = nullptr);
     ~PlayerWindow() override;
 
-    // The one way a line is written into the chat pane; colour is 0xBBGGRR.
+    // The one way a line is written into the chat pane; colour is 0xBBGGRR,
+    // the window's own notices in shell::kNoticeColour.
     void addlinetochat(const QString &line, quint32 colour);
 
     // Launch hooks.

@@ -10,7 +10,7 @@ namespace table {
 namespace {
 
 // The seat whose hand is empty; the host's word only when the hands do not tell.
-int seatOut(int reason, int roundwinner, const std::array<SeatResult, 2> &seats)
+int seatOut(int reason, int roundwinner, const std::array<SeatResult, wire::kSeats> &seats)
 {
     if (reason != int(wire::RoundEnd::WentOut))
         return 0;
@@ -27,7 +27,7 @@ bool onlyDoubleBlank(const std::vector<int> &hand)
 
 }  // namespace
 
-QString roundSummary(int reason, int roundwinner, const std::array<SeatResult, 2> &seats)
+QString roundSummary(int reason, int roundwinner, const std::array<SeatResult, wire::kSeats> &seats)
 {
     const int out = seatOut(reason, roundwinner, seats);
     QStringList says{out ? seats[std::size_t(out - 1)].name + " went out." : QString("Blocked: no more moves.")};

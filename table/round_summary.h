@@ -1,4 +1,6 @@
 #pragma once
+#include "wire/game.h"
+
 #include <QString>
 
 #include <array>
@@ -19,6 +21,6 @@ struct SeatResult {
 // that went out is the one whose hand is empty: the host's round winner
 // (roundwinner, with reason 2 = a seat went out) may be a seat left holding
 // only the 0-0, which the line then tells: "Bob held only the 0-0."
-QString roundSummary(int reason, int roundwinner, const std::array<SeatResult, 2> &seats);
+QString roundSummary(int reason, int roundwinner, const std::array<SeatResult, wire::kSeats> &seats);
 
 }  // namespace table

@@ -13,7 +13,7 @@
 namespace table {
 
 namespace {
-bool isPanelSeat(int seat) { return seat >= 1 && seat <= 2; }
+bool isPanelSeat(int seat) { return wire::isSeat(seat); }
 
 // The row of the seat on turn: from the turn marker to the round's points.
 constexpr int kTurnRowLeft = 9, kTurnRowRight = 195, kTurnRowHeight = 16;
@@ -84,7 +84,7 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
     turnGlow_ = new Glow("glow_turn", kTurnGlow, outer);
     turn_ = new Picture("image_Turn", outer, resources::turnMarker);
     shell::zoom::place(turn_, {9, 470, 16, 13});
-    for (int seat = 1; seat <= 2; ++seat) {
+    for (int seat = 1; seat <= wire::kSeats; ++seat) {
         const int top = seat == 1 ? 467 : 502;
         QLabel *n = label(QString("label_playername%1").arg(seat), kWaiting, outer, {24, top, 99, 16});
         n->setProperty("tag", seat);

@@ -1,4 +1,6 @@
 #pragma once
+#include "wire/game.h"
+
 #include <QObject>
 #include <QString>
 
@@ -84,8 +86,8 @@ private:
     QWidget *winnerPanel_;
     QLabel *winner1_;
     QLabel *winner2_;
-    std::array<QLabel *, 2> names_{}, scores_{}, bonuses_{};
-    std::array<Picture *, 2> eyes_{};
+    std::array<QLabel *, wire::kSeats> names_{}, scores_{}, bonuses_{};
+    std::array<Picture *, wire::kSeats> eyes_{};
 };
 
 }  // namespace table

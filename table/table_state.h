@@ -1,5 +1,6 @@
 #pragma once
 #include "wire/bones.h"
+#include "wire/game.h"
 
 #include <QRgb>
 #include <QString>
@@ -11,8 +12,6 @@
 
 namespace table {
 
-// The colour of the window's own notices in the chat: blue, in 0xBBGGRR order.
-inline constexpr quint32 kNoticeColour = 0xFF0000;
 // The green of the table and of what lies on it.
 inline constexpr QRgb kBoardColour = 0xFF004000;
 
@@ -22,7 +21,7 @@ struct TableState {
     int myseat = 0;
     bool connected = false;  // the host asked for our login; gates every send
     bool isHost = false;
-    int seatcount = 2;
+    int seatcount = wire::kSeats;
     int turnseat = 0;
     int spinnerbone = 0;
 

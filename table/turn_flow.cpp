@@ -1,5 +1,6 @@
 #include "table/turn_flow.h"
 
+#include "shell/chat_pane.h"
 #include "shell/preferences.h"
 #include "table/board.h"
 #include "wire/messages.h"
@@ -136,11 +137,12 @@ void TurnFlow::startthegame(const wire::msg::to_window::GameStarted &m)
     panel_.hideTurn();
     panel_.hideRoundSummary();
     clearall();
-    hooks_.chatLine(fromWire(m.name) + " has started a game.", kNoticeColour);
+    hooks_.chatLine(fromWire(m.name) + " has started a game.", shell::kNoticeColour);
     panel_.setPlayToScore(fromWire(m.target));
     if (panel_.name(2) == StatusPanel::kWaiting) {
-        panel_.setName(2, fromWire(wire::kComputerName));
-        hooks_.chatLine("Zizo will be joining your game. He is a computer player.", kNoticeColour);
+        const QString computer = fromWire(wire::kComputerName);
+        panel_.setName(2, computer);
+        hooks_.chatLine(computer + " will be joining your game. He is a computer player.", shell::kNoticeColour);
     }
 }
 
@@ -228,7 +230,7 @@ void TurnFlow::winner(const wire::msg::to_window::GameWon &m)
     const QString text = mine ? QString("You have Won the Game!") : who + " has Won the Game!";
     board_.clearPlacePictures();
     panel_.setStatus("Game Over!");
-    hooks_.chatLine(text, kNoticeColour);
+    hooks_.chatLine(text, shell::kNoticeColour);
     panel_.showWinner(text);
     if (state_.isHost)
         panel_.showStart(true);

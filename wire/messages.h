@@ -40,7 +40,7 @@ inline constexpr Range flag{0, 1};
 inline constexpr Range roundWinner{0, kSeats};
 inline constexpr Range reason{int(RoundEnd::Blocked), int(RoundEnd::WentOut)};
 inline constexpr Range watchMode{int(WatchMode::Watch), int(WatchMode::Play)};
-inline constexpr Range wave{1, 14};
+inline constexpr Range wave{1, kChatterSounds};
 inline constexpr Range any{};
 }  // namespace range
 

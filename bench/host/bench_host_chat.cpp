@@ -137,7 +137,7 @@ public:
     const std::vector<ConnId> &strangers() const { return strangers_; }
     int slotOf(ConnId conn) const
     {
-        for (int s = 1; s <= host::SlotTable::kSlots; ++s)
+        for (int s = 1; s <= wire::kSlots; ++s)
             if (game_.slotTable()[s].conn == conn)
                 return s;
         return 0;

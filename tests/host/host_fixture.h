@@ -97,7 +97,7 @@ struct HostFixture {
     }
     int slotOf(host::ConnId conn) const
     {
-        for (int s = 1; s <= host::SlotTable::kSlots; ++s)
+        for (int s = 1; s <= wire::kSlots; ++s)
             if (game.slotTable()[s].conn == conn)
                 return s;
         return 0;

@@ -49,8 +49,8 @@ struct Game : HostFixture {
 host::ComputerMove anyMove(const host::SeatView &view, std::mt19937 &rng)
 {
     std::vector<host::ComputerMove> moves{{host::ComputerMove::Draw}, {host::ComputerMove::Pass}};
-    for (int pos = 1; pos <= host::Seat::kHandSize; ++pos)
-        for (int arm = 1; arm <= host::Board::kArms; ++arm)
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
+        for (int arm = 1; arm <= wire::kArms; ++arm)
             if (view.board.orientationFor(arm, view.own.hand[std::size_t(pos)]))
                 moves.push_back({host::ComputerMove::Place, pos, arm});
     return moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)];
@@ -116,7 +116,7 @@ void TestExpertPlayer::hiddenBonesDoNotChangeTheView()
                     unseen.push_back(bone);
             }
             std::shuffle(unseen.begin(), unseen.end(), rng);
-            for (int pos = 1; pos <= host::Seat::kHandSize; ++pos)
+            for (int pos = 1; pos <= wire::kHandSize; ++pos)
                 if (other.hand[std::size_t(pos)] != 0) {
                     other.hand[std::size_t(pos)] = unseen.back();
                     unseen.pop_back();

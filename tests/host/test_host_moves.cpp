@@ -118,7 +118,7 @@ void TestHostMoves::placement()
     t.setHand(2, {1, 2, 3});
     t.onTurn(1);
     if (fullArm)
-        for (int pos = 1; pos <= host::Board::kLength; ++pos)
+        for (int pos = 1; pos <= wire::kArmLength; ++pos)
             t.state().board.put(2, pos, 28, 0);
     const auto before = t.state().board.occupied();
     t.deliver(t.a, "CMD_placedomino+1+" + std::to_string(handpos) + "+" + std::to_string(arm) + "+");

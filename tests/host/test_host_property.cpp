@@ -35,7 +35,7 @@ QString boneLocations(const host::Match::State &st)
         ++seen[std::size_t(bone)];
     }
     for (int s = 1; s <= 2; ++s)
-        for (int k = 1; k <= host::Seat::kHandSize; ++k)
+        for (int k = 1; k <= wire::kHandSize; ++k)
             ++seen[std::size_t(st.seats[std::size_t(s)].hand[std::size_t(k)])];
     for (const auto &c : st.board.occupied())
         ++seen[std::size_t(c.bone)];

@@ -128,7 +128,7 @@ void TestHostRules::fullArmAcceptsNothing()
 {
     host::Board board;
     board.setSpinner(1);
-    for (int pos = 1; pos <= host::Board::kLength; ++pos)
+    for (int pos = 1; pos <= wire::kArmLength; ++pos)
         board.put(3, pos, 1, 0);  // 0-0 over and over keeps the end at 0
     QCOMPARE(board.freePos(3), 0);
     QVERIFY(!board.orientationFor(3, 1).has_value());
@@ -251,14 +251,14 @@ void TestHostRules::computerChoice()
     QFETCH(int, arm);
     host::Board board;
     board.setSpinner(spinner);
-    for (int a = 1; a <= host::Board::kArms; ++a)
+    for (int a = 1; a <= wire::kArms; ++a)
         if (const int bone = armEnds[a - 1]) {
             const auto orient = board.orientationFor(a, bone);
             QVERIFY(orient.has_value());
             board.put(a, 1, bone, *orient);
         }
     if (fullArm)
-        for (int pos = 1; pos <= host::Board::kLength; ++pos)
+        for (int pos = 1; pos <= wire::kArmLength; ++pos)
             board.put(fullArm, pos, spinner, 0);
     host::Seat seat;
     for (int i = 0; i < hand.size(); ++i)

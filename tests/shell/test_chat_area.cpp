@@ -254,7 +254,7 @@ void TestChatArea::receivedLine()
     QFETCH(QString, head);
     QFETCH(QString, tail);
     QFETCH(quint32, colour);
-    chat->addlinetochat("earlier line", shell::colourtext::kBlue);
+    chat->addlinetochat("earlier line", shell::kNoticeColour);
     chat->actionReceived(body.toStdString());
     const QTextBlock line = chat->mainchat()->document()->findBlockByNumber(1);
     QCOMPARE(line.text(), head + tail);
@@ -308,7 +308,7 @@ void TestChatArea::zizoRemark()
         const QTextBlock line = doc->findBlockByNumber(1);
         QCOMPARE(line.text(), remark);
         for (const Piece &p : piecesOf(line))
-            QCOMPARE(p.colour, shell::colourtext::kBlue);
+            QCOMPARE(p.colour, shell::kNoticeColour);
     }
     if (seat2 != "Zizo" || !isChat)
         QVERIFY(bounds.empty());

@@ -390,7 +390,7 @@ void TestSettings::failedSaveSaidOnceInTheChat()
     const QString path = shared.filePath("vorlanlobby.ini");
     QVERIFY(QDir().mkpath(path));  // a folder where the file should be
     Fixture f({}, path);
-    files::SaveFailures failures([&](const QString &line) { f.h.w->addlinetochat(line, table::kNoticeColour); });
+    files::SaveFailures failures([&](const QString &line) { f.h.w->addlinetochat(line, shell::kNoticeColour); });
     f.settings.onSaveFailed([&](const QString &file, const QString &reason) { failures.failed(file, reason); });
     f.h.login(1);  // a first run: the marker is saved at once
     f.action("Slow1")->trigger();
@@ -401,7 +401,7 @@ void TestSettings::failedSaveSaidOnceInTheChat()
     while (block.isValid() && !block.text().contains(line))
         block = block.next();
     QCOMPARE(shell::colourtext::fromQColor(block.begin().fragment().charFormat().foreground().color()),
-             table::kNoticeColour);
+             shell::kNoticeColour);
     // The game goes on with the values chosen.
     QCOMPARE(probe(f, "botspeed"), QString("2000 Slow1"));
     QVERIFY(QFileInfo(path).isDir());

@@ -138,7 +138,7 @@ void TestSounds::chatterOffShowsALine()
         return;
     QTextBlock last = f.h.w->chat()->mainchat()->document()->lastBlock().previous();
     const QColor colour = last.begin().fragment().charFormat().foreground().color();
-    QCOMPARE(shell::colourtext::fromQColor(colour), table::kNoticeColour);
+    QCOMPARE(shell::colourtext::fromQColor(colour), shell::kNoticeColour);
 }
 
 void TestSounds::soundsMenuItems()
