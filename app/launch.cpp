@@ -1,8 +1,8 @@
 #include "app/launch.h"
 
-#include "table/chatform.h"
-#include "download/downloadform.h"
-#include "host/serverform.h"
+#include "table/player_window.h"
+#include "download/lobby_offer.h"
+#include "host/server.h"
 #include "wire/limits.h"
 #include "wire/names.h"
 
@@ -11,30 +11,30 @@ namespace app {
 
 void Launcher::processparams(const QStringList &args)
 {
-    chat_.setHostControls(false);
-    chat_.setLoginName({});
+    player_.setHostControls(false);
+    player_.setLoginName({});
     if (args.isEmpty()) {
-        chat_.addlinetochat("Loading Solo Game..Please wait.", table::Tchat::kNoticeColour);
+        player_.addlinetochat("Loading Solo Game..Please wait.", shell::kNoticeColour);
         download_.show();
         hostAddress_ = "127.0.0.1";
         playerName_ = "You";
-        hostpress();
+        startHosting();
         return;
     }
-    chat_.addlinetochat("Loading Multi-player Game.. Please Wait.", table::Tchat::kNoticeColour);
+    player_.addlinetochat("Loading Multi-player Game.. Please Wait.", shell::kNoticeColour);
     if (args.size() < 3)
         return;
     playerName_ = args[0];
     hostAddress_ = args[1];
     if (const QString why = nameRefusal(playerName_); !why.isEmpty()) {
-        chat_.addlinetochat(why, table::Tchat::kNoticeColour);
+        player_.addlinetochat(why, shell::kNoticeColour);
         return;
     }
     if (args[2] == "true")
-        hostpress();
+        startHosting();
     else
-        joinpress();
-    chat_.openLobbyConnection();
+        joinHost();
+    player_.openLobbyConnection();
 }
 
 static std::string loginNameOf(const QString &name) { return name.toStdString(); }
@@ -59,20 +59,20 @@ QString Launcher::nameRefusal(const QString &name)
     return {};
 }
 
-void Launcher::hostpress()
+void Launcher::startHosting()
 {
     server_.startListening();  // throws: the rest of the host launch is skipped
-    chat_.setLoginName(loginNameOf(playerName_));
-    chat_.setIsHost(true);
-    chat_.openGameConnection("127.0.0.1");
-    chat_.setHostControls(true);
+    player_.setLoginName(loginNameOf(playerName_));
+    player_.setIsHost(true);
+    player_.openGameConnection("127.0.0.1");
+    player_.setHostControls(true);
 }
 
-void Launcher::joinpress()
+void Launcher::joinHost()
 {
-    chat_.setLoginName(loginNameOf(playerName_));
-    chat_.openGameConnection(hostAddress_);
-    chat_.setHostControls(false);
+    player_.setLoginName(loginNameOf(playerName_));
+    player_.openGameConnection(hostAddress_);
+    player_.setHostControls(false);
 }
 
 }  // namespace app

@@ -1,9 +1,9 @@
 #pragma once
 #include <QStringList>
 
-namespace host { class TServer; }
-namespace table { class Tchat; }
-namespace download { class Tdownload; }
+namespace host { class Server; }
+namespace table { class PlayerWindow; }
+namespace download { class LobbyOffer; }
 
 namespace app {
 
@@ -12,19 +12,19 @@ namespace app {
 // role ("true" hosts) from the lobby.
 class Launcher {
 public:
-    Launcher(table::Tchat &chat, host::TServer &server, download::Tdownload &download)
-        : chat_(chat), server_(server), download_(download) {}
+    Launcher(table::PlayerWindow &player, host::Server &server, download::LobbyOffer &download)
+        : player_(player), server_(server), download_(download) {}
 
     void processparams(const QStringList &args);
-    void hostpress();
-    void joinpress();
+    void startHosting();
+    void joinHost();
     // Why a name given at launch can not be the player's; empty when it can.
     static QString nameRefusal(const QString &name);
 
 private:
-    table::Tchat &chat_;
-    host::TServer &server_;
-    download::Tdownload &download_;
+    table::PlayerWindow &player_;
+    host::Server &server_;
+    download::LobbyOffer &download_;
     QString playerName_;
     QString hostAddress_;
 };

@@ -8,7 +8,7 @@
 #include "app/probe.h"
 #include "app/single_instance.h"
 #include "app/windows.h"
-#include "shell/buttonicons.h"
+#include "shell/button_icons.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     if (answeredFromCommandLine(argc, argv))
         return 0;
 
-    app::PREVINST previous(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    app::SingleInstance previous(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (!previous.claim())
         return 0;  // the running copy was asked to come forward
 
@@ -70,19 +70,19 @@ int main(int argc, char **argv)
     });
 
     app::Windows windows;
-    app::Launcher launcher(*windows.chat, *windows.server, *windows.download);
+    app::Launcher launcher(*windows.player, *windows.server, *windows.download);
     const QStringList args = QApplication::arguments().mid(1);
     // The main window is on the screen first; the launch and everything its
     // first picture does not show follow.
-    app::AfterFirstPaint afterFirstPaint(*windows.chat, [&] {
+    app::AfterFirstPaint afterFirstPaint(*windows.player, [&] {
         wire::errorreport::guard([&] { launcher.processparams(args); });
         windows.prepareTheRest();
     });
     // Ends every event loop, a dialog's included: nothing may keep the
     // process alive once its window is gone.
-    QObject::connect(windows.chat.get(), &table::Tchat::hostClosed, [] { QCoreApplication::exit(0); });
+    QObject::connect(windows.player.get(), &table::PlayerWindow::hostClosed, [] { QCoreApplication::exit(0); });
     previous.listen([&] {
-        table::Tchat &w = *windows.chat;
+        table::PlayerWindow &w = *windows.player;
         if (w.isMinimized())
             w.showNormal();
         w.raise();
@@ -91,11 +91,11 @@ int main(int argc, char **argv)
     // As the close button, then out of every event loop: a dialog open at the
     // time (an error box) must not keep the process alive.
     app::CloseOnSignal closeOnSignal([&] {
-        windows.chat->close();
+        windows.player->close();
         QCoreApplication::exit(0);
     });
     app::Probe probe;
     probe.startFromEnvironment();
-    windows.chat->show();
+    windows.player->show();
     return app.exec();
 }

@@ -22,14 +22,14 @@ QString socketPathFor(const QString &folder)
 }
 }  // namespace
 
-PREVINST::PREVINST(const QString &folder)
+SingleInstance::SingleInstance(const QString &folder)
     : lockPath_(QDir(folder).filePath("tesserin-dominoes.lock")), socketPath_(socketPathFor(folder))
 {
 }
 
-PREVINST::~PREVINST() = default;
+SingleInstance::~SingleInstance() = default;
 
-bool PREVINST::claim()
+bool SingleInstance::claim()
 {
     QDir().mkpath(QFileInfo(lockPath_).absolutePath());
     lock_ = std::make_unique<QLockFile>(lockPath_);
@@ -48,7 +48,7 @@ bool PREVINST::claim()
     return false;
 }
 
-void PREVINST::listen(std::function<void()> raise)
+void SingleInstance::listen(std::function<void()> raise)
 {
     server_ = std::make_unique<QLocalServer>();
     QLocalServer::removeServer(socketPath_);  // we hold the lock: any socket file is stale

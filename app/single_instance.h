@@ -13,10 +13,10 @@ namespace app {
 // One copy per user: a lock file in the runtime folder marks the running copy
 // (a crash leaves a stale lock that the next start takes over), and a local
 // socket beside it lets a second copy ask the first to come to the front.
-class PREVINST {
+class SingleInstance {
 public:
-    explicit PREVINST(const QString &folder);
-    ~PREVINST();
+    explicit SingleInstance(const QString &folder);
+    ~SingleInstance();
 
     // True for the first copy. A later copy has already asked the first one
     // to come forward when this returns false. Needs no event loop.

@@ -1,7 +1,7 @@
 #include "app/windows.h"
 
 #include "files/leftovers.h"
-#include "shell/inifile.h"
+#include "shell/ini_file.h"
 #include "shell/preferences.h"
 #include "shell/settings_location.h"
 #include "shell/sound_module.h"
@@ -30,8 +30,8 @@ W *ownedBy(QWidget &owner, W *window)
 // A save that fails is said once in the chat, in the notice colour.
 Windows::Windows()
     : saveFailures([this](const QString &line) {
-          if (chat)
-              chat->addlinetochat(line, table::Tchat::kNoticeColour);
+          if (player)
+              player->addlinetochat(line, shell::kNoticeColour);
       }),
       settings(shell::settingsFilePath()), sounds(shell::loadWaveOutput)
 {
@@ -40,29 +40,29 @@ Windows::Windows()
     files::removeSaveLeftovers(settings.path());
     tally::removeScratchLeftovers(QDir::tempPath(), QCoreApplication::applicationName());
     settings.onSaveFailed(saveFailed);
-    chat = std::make_unique<table::Tchat>(scheduler);
-    about = ownedBy(*chat, new shell::Tabout);
-    spylist = ownedBy(*chat, new shell::Tspylist);
-    help = ownedBy(*chat, new shell::Thelp);
-    gamestart = ownedBy(*chat, new shell::Tgamestart);
-    phrases = ownedBy(*chat, new shell::Tphrases);
-    download = ownedBy(*chat, new download::Tdownload);
+    player = std::make_unique<table::PlayerWindow>(scheduler);
+    about = ownedBy(*player, new shell::AboutWindow);
+    spylist = ownedBy(*player, new shell::SpyListWindow);
+    help = ownedBy(*player, new shell::HelpWindow);
+    gamestart = ownedBy(*player, new shell::GameStartDialog);
+    phrases = ownedBy(*player, new shell::PhraseEditor);
+    download = ownedBy(*player, new download::LobbyOffer);
     tally::Surroundings tallySurroundings;
     tallySurroundings.fillWhenNeeded = true;
     tallySurroundings.saveFailed = saveFailed;
-    tallylist = ownedBy(*chat, new tally::Ttallylist(std::move(tallySurroundings)));
-    server = std::make_unique<host::TServer>([this] { return chat->botSpeed(); }, about->versionText().toStdString());
-    server->setBotLevel([this] { return chat->botLevel(); });
+    tallylist = ownedBy(*player, new tally::TallyWindow(std::move(tallySurroundings)));
+    server = std::make_unique<host::Server>([this] { return player->botSpeed(); }, about->versionText().toStdString());
+    server->setBotLevel([this] { return player->botLevel(); });
     // The lobby's address and place are configuration, read once.
     const shell::IniFile stored = shell::IniFile::load(settings.path());
     download->setLobbyUrl(stored.value(shell::kPreferencesSection, u"Lobbyurl").value_or(QString()));
     download->setLobbyPath(stored.value(shell::kPreferencesSection, u"Lobbypath").value_or(QString()));
-    download->setCloseGame([this] { chat->close(); });
-    tallylist->setPlayersProvider([this] { return chat->otherSeatedPlayers(); });
-    QObject::connect(chat.get(), &table::Tchat::tallyGame, tallylist, &tally::Ttallylist::addgame);
-    chat->setCompanions(gamestart, phrases, spylist, help, about, tallylist);
-    chat->setPlayerSettings(&settings);
-    chat->setSounds(&sounds);
+    download->setCloseGame([this] { player->close(); });
+    tallylist->setPlayersProvider([this] { return player->otherSeatedPlayers(); });
+    QObject::connect(player.get(), &table::PlayerWindow::tallyGame, tallylist, &tally::TallyWindow::addgame);
+    player->setCompanions(gamestart, phrases, spylist, help, about, tallylist);
+    player->setPlayerSettings(&settings);
+    player->setSounds(&sounds);
     gamestart->setSettings(&settings);
     phrases->setSettings(&settings);
 }

@@ -1,17 +1,17 @@
 #pragma once
-#include "shell/aboutform.h"
-#include "table/chatform.h"
-#include "download/downloadform.h"
+#include "shell/about_window.h"
+#include "table/player_window.h"
+#include "download/lobby_offer.h"
 #include "files/save_failures.h"
-#include "shell/gamestartform.h"
-#include "shell/helpform.h"
-#include "shell/phrasesform.h"
-#include "shell/playersettings.h"
+#include "shell/game_start_dialog.h"
+#include "shell/help_window.h"
+#include "shell/phrase_editor.h"
+#include "shell/player_settings.h"
 #include "shell/wave_player.h"
 #include "net/qt_scheduler.h"
-#include "host/serverform.h"
-#include "shell/spylistform.h"
-#include "tally/tallylistform.h"
+#include "host/server.h"
+#include "shell/spy_list_window.h"
+#include "tally/tally_window.h"
 
 #include <memory>
 
@@ -32,15 +32,15 @@ struct Windows {
     files::SaveFailures saveFailures;
     shell::PlayerSettings settings;
     shell::WavePlayer sounds;
-    std::unique_ptr<table::Tchat> chat;
-    shell::Tabout *about;
-    shell::Tspylist *spylist;
-    shell::Thelp *help;
-    shell::Tgamestart *gamestart;
-    shell::Tphrases *phrases;
-    download::Tdownload *download;
-    tally::Ttallylist *tallylist;
-    std::unique_ptr<host::TServer> server;
+    std::unique_ptr<table::PlayerWindow> player;
+    shell::AboutWindow *about;
+    shell::SpyListWindow *spylist;
+    shell::HelpWindow *help;
+    shell::GameStartDialog *gamestart;
+    shell::PhraseEditor *phrases;
+    download::LobbyOffer *download;
+    tally::TallyWindow *tallylist;
+    std::unique_ptr<host::Server> server;
 };
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "download/http_client.h"
 
-#include "download/clibrary.h"
+#include "download/c_library.h"
 
 #include <QFileDevice>
 #include <QIODevice>

@@ -1,6 +1,6 @@
 #include "download/jpeg_decoder.h"
 
-#include "download/clibrary.h"
+#include "download/c_library.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -13,7 +13,7 @@ void Board::clear()
     for (auto &arm : arms_)
         std::fill(arm.begin() + 1, arm.end(), Cell{});
     free_.fill(1);
-    for (int arm = 1; arm <= kArms; ++arm)
+    for (int arm = 1; arm <= wire::kArms; ++arm)
         updateOpenEnd(arm);
 }
 
@@ -21,7 +21,7 @@ void Board::setSpinner(int bone)
 {
     for (auto &arm : arms_)
         arm[0] = {bone, 0};
-    for (int arm = 1; arm <= kArms; ++arm)
+    for (int arm = 1; arm <= wire::kArms; ++arm)
         updateOpenEnd(arm);
 }
 
@@ -35,7 +35,7 @@ void Board::put(int arm, int pos, int bone, int orient)
         free = pos;
     } else if (bone != 0 && pos == free) {
         free = 0;
-        for (int p = pos + 1; p <= kLength && free == 0; ++p)
+        for (int p = pos + 1; p <= wire::kArmLength && free == 0; ++p)
             if (at(arm, p).bone == 0)
                 free = p;
     }
@@ -45,7 +45,7 @@ void Board::put(int arm, int pos, int bone, int orient)
 void Board::updateOpenEnd(int arm)
 {
     const int free = freePos(arm);
-    const Cell &prev = at(arm, free == 0 ? kLength : free - 1);
+    const Cell &prev = at(arm, free == 0 ? wire::kArmLength : free - 1);
     const bool bottomOut = (prev.orient == 0) == upOrLeft(arm);
     const int top = gettopnum(prev.bone), bottom = getbotnum(prev.bone);
     open_[std::size_t(arm - 1)] = bottomOut ? bottom : top;
@@ -54,8 +54,8 @@ void Board::updateOpenEnd(int arm)
 std::vector<wire::msg::BoardCell> Board::occupied() const
 {
     std::vector<wire::msg::BoardCell> out;
-    for (int arm = 1; arm <= kArms; ++arm)
-        for (int pos = 1; pos <= kLength; ++pos)
+    for (int arm = 1; arm <= wire::kArms; ++arm)
+        for (int pos = 1; pos <= wire::kArmLength; ++pos)
             if (const Cell &c = at(arm, pos); c.bone != 0)
                 out.push_back({arm, pos, c.bone, c.orient});
     return out;
@@ -64,8 +64,8 @@ std::vector<wire::msg::BoardCell> Board::occupied() const
 int Board::placedCount() const
 {
     int n = 0;
-    for (int arm = 1; arm <= kArms; ++arm)
-        for (int pos = 1; pos <= kLength; ++pos)
+    for (int arm = 1; arm <= wire::kArms; ++arm)
+        for (int pos = 1; pos <= wire::kArmLength; ++pos)
             n += at(arm, pos).bone != 0;
     return n;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "wire/bones.h"
+#include "wire/game.h"
 #include "wire/messages.h"
 
 #include <array>
@@ -14,16 +15,13 @@ namespace host {
 // and arms 2/3 because the player window draws them mirrored.
 class Board {
 public:
-    static constexpr int kArms = 4;
-    static constexpr int kLength = 25;
-
     struct Cell {
         int bone = 0;
         int orient = 0;
         bool operator==(const Cell &) const = default;
     };
 
-    static bool validArm(int arm) { return arm >= 1 && arm <= kArms; }
+    static bool validArm(int arm) { return arm >= 1 && arm <= wire::kArms; }
 
     // Empties positions 1..25 of every arm; the spinner stays.
     void clear();
@@ -63,11 +61,11 @@ private:
     static bool upOrLeft(int arm) { return (0b1001u >> (unsigned(arm - 1) & 3u)) & 1u; }
     void updateOpenEnd(int arm);
 
-    std::array<std::array<Cell, kLength + 1>, kArms> arms_{};
+    std::array<std::array<Cell, wire::kArmLength + 1>, wire::kArms> arms_{};
     // Each arm's first empty position and open end, kept so the computer's
     // search stays cheap.
-    std::array<int, kArms> free_{1, 1, 1, 1};
-    std::array<int, kArms> open_{};
+    std::array<int, wire::kArms> free_{1, 1, 1, 1};
+    std::array<int, wire::kArms> open_{};
 };
 
 }  // namespace host

@@ -67,16 +67,16 @@ unsigned armsWithFit(const Board &board, std::uint64_t shows, std::index_sequenc
 inline ComputerMove chooseComputerMove(const Board &board, const Seat &seat, int startArm)
 {
     using namespace computer_detail;
-    const std::uint64_t shows = handShows(seat, std::make_index_sequence<Seat::kHandSize>());
-    const unsigned fits = armsWithFit(board, shows, std::make_index_sequence<Board::kArms>());
+    const std::uint64_t shows = handShows(seat, std::make_index_sequence<wire::kHandSize>());
+    const unsigned fits = armsWithFit(board, shows, std::make_index_sequence<wire::kArms>());
     if (fits == 0)
         return {seat.status == Seat::MayDraw ? ComputerMove::Draw : ComputerMove::Pass, 0, 0};
     // The first arm with a fit, counting cyclically from startArm, and on it
     // the first hand position that fits.
     const int from = startArm - 1;
-    const unsigned all = (1u << Board::kArms) - 1;
-    const unsigned turned = ((fits >> from) | (fits << (Board::kArms - from))) & all;
-    const int arm = (from + std::countr_zero(turned)) % Board::kArms + 1;
+    const unsigned all = (1u << wire::kArms) - 1;
+    const unsigned turned = ((fits >> from) | (fits << (wire::kArms - from))) & all;
+    const int arm = (from + std::countr_zero(turned)) % wire::kArms + 1;
     return {ComputerMove::Place, std::countr_zero(fitting(board, shows, arm)) / 8 + 1, arm};
 }
 

@@ -59,8 +59,8 @@ std::vector<ComputerMove> candidates(const SeatView &view)
 {
     std::vector<ComputerMove> moves;
     std::array<unsigned, kBoneCount + 1> tried{};  // bone: open numbers already covered
-    for (int pos = 1; pos <= Seat::kHandSize; ++pos)
-        for (int arm = 1; arm <= Board::kArms; ++arm) {
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
+        for (int arm = 1; arm <= wire::kArms; ++arm) {
             const int bone = view.own.hand[std::size_t(pos)];
             if (!view.board.orientationFor(arm, bone))
                 continue;
@@ -70,7 +70,7 @@ std::vector<ComputerMove> candidates(const SeatView &view)
                 moves.push_back({ComputerMove::Place, pos, arm});
             }
         }
-    const bool mayDraw = view.own.count() < Seat::kHandSize && view.boneyard > 0;
+    const bool mayDraw = view.own.count() < wire::kHandSize && view.boneyard > 0;
     if (view.own.status == Seat::MayDraw) {
         if (moves.empty())
             moves.push_back({ComputerMove::Draw});
@@ -87,7 +87,7 @@ std::vector<ComputerMove> candidates(const SeatView &view)
 Bones unseen(const SeatView &view)
 {
     Bones seen = 0;
-    for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
         if (isBone(view.own.hand[std::size_t(pos)]))
             seen |= ExpertRound::bit(view.own.hand[std::size_t(pos)]);
     for (const auto &cell : view.board.occupied())
@@ -102,19 +102,19 @@ Bones unseen(const SeatView &view)
 // that hand, the unseen bones it may be.
 std::vector<Bones> readOtherHand(const SeatView &view, Bones hidden)
 {
-    std::array<bool, Seat::kHandSize + 1> held{};
-    std::array<unsigned, Seat::kHandSize + 1> lacks{};  // numbers the bone there does not show
+    std::array<bool, wire::kHandSize + 1> held{};
+    std::array<unsigned, wire::kHandSize + 1> lacks{};  // numbers the bone there does not show
     std::fill(held.begin() + 1, held.end(), true);
-    std::array<int, Board::kArms> ends{}, placed{};
+    std::array<int, wire::kArms> ends{}, placed{};
     ends.fill(gettopnum(view.board.spinner()));
     for (const PublicMove &m : view.moves) {
         const bool theirs = m.seat == view.other();
         if (theirs && m.kind != PublicMove::Place) {
             unsigned open = 0;
-            for (int arm = 0; arm < Board::kArms; ++arm)
-                if (placed[std::size_t(arm)] < Board::kLength)
+            for (int arm = 0; arm < wire::kArms; ++arm)
+                if (placed[std::size_t(arm)] < wire::kArmLength)
                     open |= 1u << ends[std::size_t(arm)];
-            for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+            for (int pos = 1; pos <= wire::kHandSize; ++pos)
                 if (held[std::size_t(pos)])
                     lacks[std::size_t(pos)] |= open;
             if (m.kind == PublicMove::Draw)
@@ -132,7 +132,7 @@ std::vector<Bones> readOtherHand(const SeatView &view, Bones hidden)
         }
     }
     std::vector<Bones> allowed;
-    for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
         if (held[std::size_t(pos)])
             allowed.push_back(hidden & ~showingAny(lacks[std::size_t(pos)]));
     // A record that does not add up to the hand told tells nothing.

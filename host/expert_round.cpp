@@ -44,13 +44,13 @@ Bones ExpertRound::showing(int number) { return kShowing[std::size_t(number)]; }
 
 ExpertRound::ExpertRound(const SeatView &view)
 {
-    for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
         if (isBone(view.own.hand[std::size_t(pos)]))
             hands_[0] |= bit(view.own.hand[std::size_t(pos)]);
-    for (int arm = 1; arm <= Board::kArms; ++arm) {
+    for (int arm = 1; arm <= wire::kArms; ++arm) {
         const int free = view.board.freePos(arm);
         ends_[std::size_t(arm - 1)] = free == 0 ? kClosed : view.board.openEnd(arm);
-        room_[std::size_t(arm - 1)] = free == 0 ? 0 : Board::kLength - free + 1;
+        room_[std::size_t(arm - 1)] = free == 0 ? 0 : wire::kArmLength - free + 1;
     }
     status_ = view.own.status;
     passed_ = {view.own.passed, view.otherPassed};
@@ -75,7 +75,7 @@ Bones ExpertRound::playable() const
 
 int ExpertRound::armFor(int bone) const
 {
-    for (int arm = 0; arm < Board::kArms; ++arm)
+    for (int arm = 0; arm < wire::kArms; ++arm)
         if (ends_[std::size_t(arm)] == gettopnum(bone) || ends_[std::size_t(arm)] == getbotnum(bone))
             return arm + 1;
     return 0;
@@ -98,7 +98,7 @@ void ExpertRound::place(int bone, int arm)
 
 bool ExpertRound::canDraw() const
 {
-    return std::popcount(hands_[std::size_t(turn_)]) < Seat::kHandSize && yardNext_ < yardSize_;
+    return std::popcount(hands_[std::size_t(turn_)]) < wire::kHandSize && yardNext_ < yardSize_;
 }
 
 void ExpertRound::draw()

@@ -2,6 +2,7 @@
 #include "host/seat.h"
 #include "host/seat_view.h"
 #include "wire/bones.h"
+#include "wire/game.h"
 
 #include <array>
 #include <cstdint>
@@ -50,15 +51,15 @@ private:
     int armFor(int bone) const;
     static int pips(Bones bones);
 
-    std::array<Bones, 2> hands_{};
-    std::array<int, Board::kArms> ends_{};
-    std::array<int, Board::kArms> room_{};  // places left on each arm
+    std::array<Bones, wire::kSeats> hands_{};
+    std::array<int, wire::kArms> ends_{};
+    std::array<int, wire::kArms> room_{};  // places left on each arm
     Yard yard_{};
     int yardNext_ = 0;
     int yardSize_ = 0;
     int turn_ = 0;
     Seat::Status status_ = Seat::MayDraw;
-    std::array<bool, 2> passed_{};
+    std::array<bool, wire::kSeats> passed_{};
     bool over_ = false;
 };
 

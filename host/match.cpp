@@ -12,13 +12,14 @@
 namespace host {
 
 using namespace wire::bones;
+namespace to_window = wire::msg::to_window;
 
 Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
              std::function<deal::Seed()> seeds)
     : port_(port), botSpeed_(std::move(botSpeed)), botLevel_([] { return wire::BotLevel::Classic; }), rng_(rng),
       seeds_(std::move(seeds)),
-      timer1_(scheduler.makeTimer([this] { timer1Timer(); })),
-      computertimer_(scheduler.makeTimer([this] { computertimerTimer(); }))
+      pauseTimer_(scheduler.makeTimer([this] { pauseOver(); })),
+      computerTimer_(scheduler.makeTimer([this] { computerTurnDue(); }))
 {
 }
 
@@ -34,16 +35,16 @@ void Match::broadcast(Build &&build)
 void Match::startgame(std::string_view name, int target)
 {
     // Steps still pending from the previous game must not land in this one.
-    timer1_->stop();
-    computertimer_->stop();
+    pauseTimer_->stop();
+    computerTimer_->stop();
     purpose_ = Pause::None;
     // A round cut short by the new game is revealed as any other.
     reveal();
     state_.gameon = true;
     state_.turnOpen = false;
     state_.target = target;
-    broadcast([&] { return wire::build(wire::msg::StartGame{std::string(name), std::to_string(target)}); });
-    for (int s = 1; s <= kSeats; ++s) {
+    broadcast([&] { return wire::build(to_window::GameStarted{std::string(name), std::to_string(target)}); });
+    for (int s = 1; s <= wire::kSeats; ++s) {
         Seat &seat = state_.seats[s];
         seat.score = 0;
         seat.passed = false;
@@ -60,7 +61,7 @@ void Match::startround()
 {
     if (checkforwin())
         return;
-    for (int s = 1; s <= kSeats; ++s) {
+    for (int s = 1; s <= wire::kSeats; ++s) {
         state_.seats[s].passed = false;
         state_.seats[s].roundpips = 0;
     }
@@ -84,22 +85,22 @@ void Match::shufflebones()
 
 void Match::dealbones()
 {
-    for (int s = 1; s <= kSeats; ++s)
+    for (int s = 1; s <= wire::kSeats; ++s)
         state_.seats[s].clearHand();
     state_.moves.clear();
-    for (int k = 1; k <= Seat::kHandSize; ++k)
-        for (int s = 1; s <= kSeats; ++s)
+    for (int k = 1; k <= wire::kHandSize; ++k)
+        for (int s = 1; s <= wire::kSeats; ++s)
             state_.seats[s].hand[k] = state_.stock.take();
-    for (int s = 1; s <= kSeats; ++s)
+    for (int s = 1; s <= wire::kSeats; ++s)
         if (port_.isConnected(s))
             if (const std::string hand = handMessage(s); !hand.empty())
                 port_.toSlot(s, hand);
-    broadcast([&] { return wire::build(wire::msg::Spinner{state_.board.spinner()}); });
+    broadcast([&] { return wire::build(to_window::Spinner{state_.board.spinner()}); });
 }
 
 void Match::findplayer()
 {
-    state_.current = state_.current % kSeats + 1;
+    state_.current = state_.current % wire::kSeats + 1;
     state_.turnOpen = true;
     state_.seats[state_.current].status = cannotDraw(state_.current) ? Seat::CannotDraw : Seat::MayDraw;
     broadcast([&] { return turnNotice(); });
@@ -111,15 +112,15 @@ std::string Match::handMessage(int s) const
 {
     const Seat &seat = state_.seats[s];
     std::vector<wire::msg::Pair> hand;
-    for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
         if (seat.hand[pos] != 0)
             hand.emplace_back(pos, seat.hand[pos]);
-    return hand.empty() ? std::string() : wire::build(wire::msg::DealMyBones{s, hand});
+    return hand.empty() ? std::string() : wire::build(to_window::HandDealt{s, hand});
 }
 
 std::string Match::promiseMessage() const
 {
-    return unrevealed_ ? wire::build(wire::msg::DealCommit{deal::commitmentOf(*unrevealed_)}) : std::string();
+    return unrevealed_ ? wire::build(to_window::DealCommitted{deal::commitmentOf(*unrevealed_)}) : std::string();
 }
 
 void Match::reveal()
@@ -127,13 +128,13 @@ void Match::reveal()
     if (!unrevealed_)
         return;
     const deal::Seed seed = *std::exchange(unrevealed_, std::nullopt);
-    broadcast([&] { return wire::build(wire::msg::DealReveal{deal::hexOf(seed)}); });
+    broadcast([&] { return wire::build(to_window::DealRevealed{deal::hexOf(seed)}); });
 }
 
 void Match::abandon()
 {
-    timer1_->stop();
-    computertimer_->stop();
+    pauseTimer_->stop();
+    computerTimer_->stop();
     purpose_ = Pause::None;
     state_.gameon = false;
     state_.turnOpen = false;
@@ -143,7 +144,7 @@ void Match::abandon()
 std::string Match::turnNotice() const
 {
     const int s = state_.current;
-    return wire::build(wire::msg::NextPlayer{s, state_.seats[s].count(), cannotDraw(s), state_.stock.boneyard()});
+    return wire::build(to_window::NextTurn{s, state_.seats[s].count(), cannotDraw(s), state_.stock.boneyard()});
 }
 
 void Match::placedomino(int s, int handpos, int arm)
@@ -154,7 +155,7 @@ void Match::placedomino(int s, int handpos, int arm)
     const int bone = Seat::validPos(handpos) ? seat.hand[handpos] : 0;
     const auto orient = state_.board.orientationFor(arm, bone);
     if (!orient) {
-        port_.toSlot(s, wire::build(wire::msg::NoPlay{s}));
+        port_.toSlot(s, wire::build(to_window::PlaceRefused{s}));
         return;
     }
     const int pos = state_.board.freePos(arm);
@@ -163,7 +164,7 @@ void Match::placedomino(int s, int handpos, int arm)
     seat.passed = false;
     state_.moves.push_back({s, PublicMove::Place, handpos, bone, arm});
     const int count = seat.count();
-    broadcast([&] { return wire::build(wire::msg::PlaceDom{s, count, handpos, bone, arm, pos, *orient}); });
+    broadcast([&] { return wire::build(to_window::Placed{s, count, handpos, bone, arm, pos, *orient}); });
     if (count > 0)
         findplayer();
     else
@@ -185,8 +186,8 @@ void Match::draw(int s)
     seat.status = Seat::HasDrawn;
     state_.moves.push_back({s, PublicMove::Draw});
     if (port_.isConnected(s))
-        port_.toSlot(s, wire::build(wire::msg::DrawBone{s, p, bone}));
-    broadcast([&] { return wire::build(wire::msg::DrewBone{s, seat.count(), state_.stock.boneyard()}); });
+        port_.toSlot(s, wire::build(to_window::BoneDrawn{s, p, bone}));
+    broadcast([&] { return wire::build(to_window::DrawSeen{s, seat.count(), state_.stock.boneyard()}); });
     if (port_.isComputer(s))
         armComputer();
 }
@@ -209,7 +210,7 @@ void Match::passAfterDraw(int s, bool fromDraw)
     if (seat.status == Seat::CannotDraw)
         seat.passed = true;
     state_.moves.push_back({s, PublicMove::Pass});
-    broadcast([&] { return wire::build(wire::msg::HePasses{s}); });
+    broadcast([&] { return wire::build(to_window::Passed{s}); });
     state_.turnOpen = false;
     if (state_.seats[1].passed && state_.seats[2].passed)
         endround(wire::RoundEnd::Blocked);
@@ -228,11 +229,11 @@ void Match::endround(wire::RoundEnd reason)
     two.score += two.roundpips;
     broadcast([&] {
         std::vector<wire::msg::Pair> left;
-        for (int s = 1; s <= kSeats; ++s)
-            for (int pos = 1; pos <= Seat::kHandSize; ++pos)
+        for (int s = 1; s <= wire::kSeats; ++s)
+            for (int pos = 1; pos <= wire::kHandSize; ++pos)
                 if (const int bone = state_.seats[s].hand[pos]; bone != 0)
                     left.emplace_back(s, bone);
-        return wire::build(wire::msg::PostScores{roundwinner, int(reason), one.score, one.roundpips, two.score,
+        return wire::build(to_window::RoundScored{roundwinner, int(reason), one.score, one.roundpips, two.score,
                                                  two.roundpips, left});
     });
     reveal();
@@ -248,10 +249,10 @@ bool Match::checkforwin()
         return false;
     const int winner = one.score < two.score ? 1 : 2;
     std::string names = port_.seatName(winner);
-    for (int s = 1; s <= kSeats; ++s)
+    for (int s = 1; s <= wire::kSeats; ++s)
         if (s != winner && state_.seats[s].score == state_.seats[winner].score)
             names += " and " + port_.seatName(s);
-    broadcast([&] { return wire::build(wire::msg::Winner{names}); });
+    broadcast([&] { return wire::build(to_window::GameWon{names}); });
     state_.gameon = false;
     state_.turnOpen = false;
     return true;
@@ -262,12 +263,12 @@ void Match::pause(Pause purpose, int ticks)
     // Nothing happens on the ticks in between, so one wait covers them all;
     // starting the timer restarts it.
     purpose_ = purpose;
-    timer1_->start(kTickMs * ticks);
+    pauseTimer_->start(kTickMs * ticks);
 }
 
-void Match::timer1Timer()
+void Match::pauseOver()
 {
-    timer1_->stop();
+    pauseTimer_->stop();
     const Pause purpose = purpose_;
     purpose_ = Pause::None;
     if (purpose == Pause::NextTurn)
@@ -279,12 +280,12 @@ void Match::timer1Timer()
 void Match::armComputer()
 {
     // Starting the timer restarts it.
-    computertimer_->start(botSpeed_());
+    computerTimer_->start(botSpeed_());
 }
 
-void Match::computertimerTimer()
+void Match::computerTurnDue()
 {
-    computertimer_->stop();
+    computerTimer_->stop();
     if (onTurn(state_.current) && port_.isComputer(state_.current))
         computerplay(state_.current);
 }
@@ -299,7 +300,7 @@ void Match::setBotLevel(std::function<wire::BotLevel()> level) { botLevel_ = std
 
 SeatView Match::viewOf(int s) const
 {
-    const Seat &other = state_.seats[s % kSeats + 1];
+    const Seat &other = state_.seats[s % wire::kSeats + 1];
     return {s, state_.seats[s], state_.board, other.count(), other.passed, state_.stock.boneyard(), state_.moves};
 }
 
@@ -310,7 +311,7 @@ void Match::computerplay(int s)
         play(s, chooseExpertMove(view, std::uint32_t(randomBelow(rng_, std::numeric_limits<int>::max()))));
         return;
     }
-    play(s, chooseComputerMove(view.board, view.own, randomBelow(rng_, Board::kArms) + 1));
+    play(s, chooseComputerMove(view.board, view.own, randomBelow(rng_, wire::kArms) + 1));
 }
 
 void Match::play(int s, const ComputerMove &move)

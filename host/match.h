@@ -38,8 +38,6 @@ public:
 // computer player's pace. Seats are 1 and 2.
 class Match {
 public:
-    static constexpr int kSeats = 2;
-    static constexpr int kDefaultTarget = 100;
     // The pause timer's tick, and the ticks it waits after a pass and after
     // a round before the next turn or round.
     static constexpr int kTickMs = 1000;
@@ -50,8 +48,8 @@ public:
         bool gameon = false;
         int current = 0;        // seat on turn
         bool turnOpen = false;  // false while a pass or round end is paused
-        int target = kDefaultTarget;
-        std::array<Seat, kSeats + 1> seats{};  // 1..2
+        int target = wire::kDefaultTarget;
+        std::array<Seat, wire::kSeats + 1> seats{};  // 1..2
         Board board;
         Stock stock;
         std::vector<PublicMove> moves;  // this round's, as they were announced
@@ -80,7 +78,7 @@ public:
     // The seat may not draw: its hand is full or the boneyard is empty.
     bool cannotDraw(int seat) const
     {
-        return state_.seats[std::size_t(seat)].count() >= Seat::kHandSize || state_.stock.empty();
+        return state_.seats[std::size_t(seat)].count() >= wire::kHandSize || state_.stock.empty();
     }
     // The seat's hand as it is dealt to its player; empty when it holds nothing.
     std::string handMessage(int seat) const;
@@ -108,8 +106,8 @@ private:
     bool checkforwin();
     void passAfterDraw(int seat, bool fromDraw);
     void armComputer();
-    void computertimerTimer();
-    void timer1Timer();
+    void computerTurnDue();
+    void pauseOver();
     void pause(Pause purpose, int ticks);
     void computerplay(int seat);
     template <class Build>
@@ -123,7 +121,7 @@ private:
     State state_;
     // The seed of the round in play until everyone has been told it.
     std::optional<deal::Seed> unrevealed_;
-    std::unique_ptr<wire::Timer> timer1_, computertimer_;
+    std::unique_ptr<wire::Timer> pauseTimer_, computerTimer_;
     Pause purpose_ = Pause::None;
 };
 

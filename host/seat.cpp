@@ -9,7 +9,7 @@ using namespace wire::bones;
 int Seat::pips() const
 {
     int sum = 0;
-    for (int pos = 1; pos <= kHandSize; ++pos)
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
         sum += pipsOf(hand[pos]);
     return sum;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "wire/game.h"
+
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -8,23 +10,22 @@ namespace host {
 // One of the two seats at the table. The game asks for a hand's count at
 // every turn, so the small questions are answered here, inline.
 struct Seat {
-    static constexpr int kHandSize = 7;
     // Turn state: may draw, has drawn this turn, cannot draw.
     enum class Status { MayDraw = 0, HasDrawn = 1, CannotDraw = 2 };
     using enum Status;
 
-    std::array<int, kHandSize + 1> hand{};  // positions 1..7, 0 = empty
+    std::array<int, wire::kHandSize + 1> hand{};  // positions 1..7, 0 = empty
     int score = 0;
     bool passed = false;  // last action this round was a forced pass
     int roundpips = 0;
     Status status = MayDraw;
 
-    static bool validPos(int pos) { return pos >= 1 && pos <= kHandSize; }
-    int count() const { return countOf(std::make_index_sequence<kHandSize>()); }
+    static bool validPos(int pos) { return pos >= 1 && pos <= wire::kHandSize; }
+    int count() const { return countOf(std::make_index_sequence<wire::kHandSize>()); }
     // First empty hand position, 0 when the hand is full.
     int firstEmpty() const
     {
-        for (int pos = 1; pos <= kHandSize; ++pos)
+        for (int pos = 1; pos <= wire::kHandSize; ++pos)
             if (hand[std::size_t(pos)] == 0)
                 return pos;
         return 0;

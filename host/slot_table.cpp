@@ -18,7 +18,7 @@ int SlotTable::admit()
     for (int slot = 1; slot <= slotcount_; ++slot)
         if (slots_[std::size_t(slot)].conn == 0)
             return slot;
-    if (slotcount_ < kSlots)
+    if (slotcount_ < wire::kSlots)
         return ++slotcount_;
     return 0;
 }

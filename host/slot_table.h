@@ -1,4 +1,6 @@
 #pragma once
+#include "wire/game.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,20 +21,17 @@ struct Slot {
 
 class SlotTable {
 public:
-    static constexpr int kSlots = 9;
-
     SlotTable();
     // The slot for a new connection: the first free one up to the highest
     // ever used, else the next one; 0 when all nine are taken.
     int admit();
     int slotcount() const { return slotcount_; }
-    static bool valid(int slot) { return slot >= 1 && slot <= kSlots; }
     Slot &operator[](int slot) { return slots_[std::size_t(slot)]; }
     const Slot &operator[](int slot) const { return slots_[std::size_t(slot)]; }
     std::string displayName(int slot) const;
 
 private:
-    std::array<Slot, kSlots + 1> slots_;
+    std::array<Slot, wire::kSlots + 1> slots_;
     int slotcount_ = 0;  // highest slot ever handed out; never decreases
 };
 

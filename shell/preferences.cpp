@@ -1,6 +1,6 @@
 #include "shell/preferences.h"
 
-#include "shell/inifile.h"
+#include "shell/ini_file.h"
 
 namespace shell {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The player window's preferences as the section "Tesserindominoes" of the
 // settings file holds them, with the defaults that stand for missing keys.
-#include "shell/colourtext.h"
+#include "shell/colour_text.h"
 #include "wire/game.h"
 
 #include <QRect>
@@ -17,11 +17,11 @@ namespace shell {
 class IniFile;
 
 inline constexpr QStringView kPreferencesSection = u"Tesserindominoes";
+// The phrase buttons b_phrase1..9, whose phrases the settings keep.
 inline constexpr int kPhraseCount = 9;
 // Also where "Reset Screen Location" puts the window.
 inline constexpr QRect kDefaultWindowBounds{3, 3, 790, 572};  // left, top, width, height
 inline constexpr int kDefaultTextSize = 8;
-inline constexpr int kDefaultPlayToScore = 100;
 inline constexpr int kBotSpeedSlowMs = 2000;
 inline constexpr int kBotSpeedNormalMs = 1000;
 inline constexpr int kBotSpeedFastMs = 500;
@@ -42,7 +42,7 @@ struct Preferences {
     quint32 textColour = colourtext::kBlack;
     quint32 actionColour = colourtext::kBlack;
     // Absent when the stored text is empty or no number: the control keeps its position.
-    std::optional<int> playToScore = kDefaultPlayToScore;
+    std::optional<int> playToScore = wire::kDefaultTarget;
     int botSpeedMs = kBotSpeedNormalMs;
     wire::BotLevel botLevel = wire::BotLevel::Classic;
     int turnSound = kTurnSoundClassic;
@@ -63,7 +63,7 @@ struct Preferences {
         v.bounds({u"Top", u"Left", u"Width", u"Height"}, p.bounds, kDefaultWindowBounds);
         v.colour(u"Textcolor", p.textColour);
         v.colour(u"Actioncolor", p.actionColour);
-        v.score(u"Playtoscore", p.playToScore, kDefaultPlayToScore);
+        v.score(u"Playtoscore", p.playToScore, wire::kDefaultTarget);
         v.choice(u"Botspeed", p.botSpeedMs, {kBotSpeedSlowMs, kBotSpeedFastMs}, kBotSpeedNormalMs);
         v.level(u"Botlevel", p.botLevel);
         v.choice(u"Turnsound", p.turnSound, {kTurnSoundNew}, kTurnSoundClassic);

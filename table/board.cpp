@@ -1,6 +1,6 @@
 #include "table/board.h"
 
-#include "table/boardgeometry.h"
+#include "table/board_geometry.h"
 #include "table/glow.h"
 #include "table/picture.h"
 #include "table/spoken.h"
@@ -19,8 +19,8 @@ Board::Board(QWidget *table, QWidget *outer, TableState &state) : QObject(table)
 {
     // Creation order is stacking order: the frame lies beneath the end bones
     // so only its rim shows round the newest one.
-    for (int arm = 1; arm <= 4; ++arm)
-        for (int pos = 1; pos <= boardgeo::kPositions; ++pos) {
+    for (int arm = 1; arm <= wire::kArms; ++arm)
+        for (int pos = 1; pos <= wire::kArmLength; ++pos) {
             auto *p = new Picture(QString("image_bone%1%2").arg(arm).arg(pos), table);
             shell::zoom::place(p, QRect(boardgeo::cell(arm, pos),
                                         boardgeo::horizontal(arm, pos) ? boardgeo::kSmallH : boardgeo::kSmallV));
@@ -31,9 +31,9 @@ Board::Board(QWidget *table, QWidget *outer, TableState &state) : QObject(table)
     lastPlaced_ = new Picture("image_lastplaced", table, resources::lastPlacedFrame);
     shell::zoom::place(lastPlaced_, {278, 160, 70, 38});
     lastPlaced_->hide();
-    for (int arm = 1; arm <= 4; ++arm)
+    for (int arm = 1; arm <= wire::kArms; ++arm)
         glows_[arm - 1] = new Glow(QString("glow_%1").arg(arm), kPlaceGlow, table);
-    for (int arm = 1; arm <= 4; ++arm) {
+    for (int arm = 1; arm <= wire::kArms; ++arm) {
         auto *p = new Picture(QString("place_%1").arg(arm), table);
         p->setHint(QString::number(arm));
         p->setCursor(Qt::PointingHandCursor);
@@ -42,7 +42,7 @@ Board::Board(QWidget *table, QWidget *outer, TableState &state) : QObject(table)
     }
     resetPlaces();
     clearPlacePictures();
-    for (int seat = 1; seat <= 2; ++seat) {
+    for (int seat = 1; seat <= wire::kSeats; ++seat) {
         auto *d = new Picture(QString("image_doms%1").arg(seat), outer);
         shell::zoom::place(d, {199, seat == 1 ? 457 : 490, 17, 33});
         doms_[seat - 1] = d;
@@ -68,7 +68,7 @@ void Board::paintSpinner()
 void Board::resetPlaces()
 {
     ends_ = {};
-    for (int arm = 1; arm <= 4; ++arm) {
+    for (int arm = 1; arm <= wire::kArms; ++arm) {
         Picture *p = places_[arm - 1];
         const bool upright = arm == 1 || arm == 3;
         p->show();
@@ -90,7 +90,7 @@ void Board::placebone(int arm, int pos, int bone, int orientation)
         ends_[arm - 1] = {pos, bone, orientation};
 
     Picture *p = places_[arm - 1];
-    p->setVisible(pos != boardgeo::kPositions);  // a full arm takes no more bones
+    p->setVisible(pos != wire::kArmLength);  // a full arm takes no more bones
     shell::zoom::move(p, boardgeo::getplacetop(arm, pos));
     int first = 0, second = 0;
     faces::inOrder(bone, c.flipped, first, second);
@@ -121,7 +121,7 @@ void Board::hideLastPlaced() { lastPlaced_->hide(); }
 
 void Board::clearPlacePictures()
 {
-    for (int arm = 1; arm <= 4; ++arm) {
+    for (int arm = 1; arm <= wire::kArms; ++arm) {
         places_[arm - 1]->clear();
         places_[arm - 1]->setAccessibleName(spoken::emptyPlace(arm));
     }
@@ -129,11 +129,11 @@ void Board::clearPlacePictures()
 
 void Board::countdoms(int seat, int count)
 {
-    if (seat < 1 || seat > 2)
+    if (!wire::isSeat(seat))
         return;
     Picture *d = doms_[seat - 1];
     d->clear();
-    count = std::clamp(count, 0, 28);
+    count = std::clamp(count, 0, wire::bones::kBoneCount);
     shell::zoom::resize(d, {17 * count, 33});
     for (int i = 0; i < count; ++i)
         d->draw(List::little_back_v, 1, {17 * i, 0});
@@ -155,8 +155,8 @@ void Board::clearboard()
         for (Picture *p : arm)
             p->clear();
     clearPlacePictures();
-    countdoms(1, 7);
-    countdoms(2, 7);
+    for (int seat = 1; seat <= wire::kSeats; ++seat)
+        countdoms(seat, wire::kHandSize);
     state_.spinnerbone = 0;
     ends_ = {};
 }
@@ -164,7 +164,7 @@ void Board::clearboard()
 void Board::markPlaces(int bone)
 {
     const auto takes = openends::accepting(bone, state_.spinnerbone, ends_);
-    for (int arm = 1; arm <= 4; ++arm) {
+    for (int arm = 1; arm <= wire::kArms; ++arm) {
         Glow *g = glows_[arm - 1];
         const Picture *place = places_[arm - 1];
         if (takes[arm - 1] && !place->isHidden())

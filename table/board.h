@@ -1,6 +1,6 @@
 #pragma once
-#include "table/openends.h"
-#include "table/tablestate.h"
+#include "table/open_ends.h"
+#include "table/table_state.h"
 
 #include <QObject>
 
@@ -53,12 +53,12 @@ private:
     TableState &state_;
     Picture *spinner_;
     Picture *lastPlaced_;
-    std::array<std::array<Picture *, 25>, 4> bones_{};
-    std::array<std::array<Cell, 28>, 4> cells_{};  // room beyond the last position, as the table has
-    std::array<Picture *, 4> places_{};
-    std::array<Glow *, 4> glows_{};
+    std::array<std::array<Picture *, wire::kArmLength>, wire::kArms> bones_{};
+    std::array<std::array<Cell, 28>, wire::kArms> cells_{};  // room beyond the last position, as the table has
+    std::array<Picture *, wire::kArms> places_{};
+    std::array<Glow *, wire::kArms> glows_{};
     openends::Ends ends_{};
-    std::array<Picture *, 2> doms_{};
+    std::array<Picture *, wire::kSeats> doms_{};
 };
 
 }  // namespace table

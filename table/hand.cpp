@@ -10,25 +10,28 @@ namespace table {
 
 namespace {
 int leftOf(int pos) { return 14 + 39 * (pos - 1); }
-bool validSlot(int s) { return s >= 1 && s <= Hand::kSlots; }
+bool validSlot(int s) { return s >= 1 && s <= wire::kHandSize; }
 void setTop(Picture *p, int top) { shell::zoom::move(p, {shell::zoom::placeOf(p).x(), top}); }
 }  // namespace
 
 Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
     : QObject(parent), state_(state), hooks_(hooks)
 {
-    for (int s = 1; s <= kSlots; ++s) {
+    for (int s = 1; s <= wire::kHandSize; ++s) {
         auto *p = new Picture(QString("bone_%1").arg(s), parent);
         p->setHint(QString::number(s));
         shell::zoom::place(p, {leftOf(s), kTop, 34, 66});
         p->setAccessibleName(spoken::handSlot(0));
         connect(p, &Picture::mouseDown, this,
-                [this](Picture *self, Qt::MouseButton b) { bone_1MouseDown(self->hint().toInt(), b); });
+                [this](Picture *self, Qt::MouseButton b) { pressSlot(self->hint().toInt(), b); });
         slots_[s - 1] = p;
     }
 }
 
-QRect Hand::row() { return QRect(leftOf(1), kRaisedTop, leftOf(kSlots) + 34 - leftOf(1), kTop + 66 - kRaisedTop); }
+QRect Hand::row()
+{
+    return QRect(leftOf(1), kRaisedTop, leftOf(wire::kHandSize) + 34 - leftOf(1), kTop + 66 - kRaisedTop);
+}
 
 void Hand::setSelectedslot(int s)
 {
@@ -72,29 +75,29 @@ void Hand::lay(int pos)
 void Hand::setShift(int dx)
 {
     shift_ = dx;
-    for (int pos = 1; pos <= kSlots; ++pos)
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
         lay(pos);
 }
 
 void Hand::sortbones()
 {
     // Seven bubble passes: ascending by bone, empty slots first, ties kept.
-    for (int pass = 0; pass < kSlots; ++pass)
-        for (int p = 0; p + 1 < kSlots; ++p)
+    for (int pass = 0; pass < wire::kHandSize; ++pass)
+        for (int p = 0; p + 1 < wire::kHandSize; ++p)
             if (slots_[handorder_[p + 1] - 1]->tag() < slots_[handorder_[p] - 1]->tag())
                 std::swap(handorder_[p], handorder_[p + 1]);
-    for (int pos = 1; pos <= kSlots; ++pos)
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
         lay(pos);
 }
 
 void Hand::movebones()
 {
     // Empty slots bubble to the left; the bones keep their relative order.
-    for (int pass = 0; pass < kSlots; ++pass)
-        for (int p = 1; p < kSlots; ++p)
+    for (int pass = 0; pass < wire::kHandSize; ++pass)
+        for (int p = 1; p < wire::kHandSize; ++p)
             if (slots_[handorder_[p] - 1]->tag() == 0)
                 std::swap(handorder_[p - 1], handorder_[p]);
-    for (int pos = 1; pos <= kSlots; ++pos) {
+    for (int pos = 1; pos <= wire::kHandSize; ++pos) {
         lay(pos);
         setTop(slots_[handorder_[pos - 1] - 1], kTop);
     }
@@ -106,7 +109,7 @@ void Hand::lowerAll()
         setTop(p, kTop);
 }
 
-void Hand::bone_1MouseDown(int s, Qt::MouseButton button)
+void Hand::pressSlot(int s, Qt::MouseButton button)
 {
     if (!state_.myTurn() || !validSlot(s))
         return;
@@ -136,7 +139,7 @@ void Hand::pickBone(int n)
 {
     for (int slot : handorder_)
         if (slots_[slot - 1]->tag() != 0 && --n == 0) {
-            bone_1MouseDown(slot, Qt::LeftButton);
+            pressSlot(slot, Qt::LeftButton);
             return;
         }
 }
@@ -145,14 +148,14 @@ void Hand::pickBeside(int step)
 {
     if (!state_.myTurn())
         return;
-    const int from = validSlot(selectedslot_) ? positionOf(selectedslot_) : (step > 0 ? 0 : kSlots + 1);
-    for (int i = 1; i <= kSlots; ++i) {
-        const int pos = ((from + step * i - 1) % kSlots + kSlots) % kSlots + 1;
+    const int from = validSlot(selectedslot_) ? positionOf(selectedslot_) : (step > 0 ? 0 : wire::kHandSize + 1);
+    for (int i = 1; i <= wire::kHandSize; ++i) {
+        const int pos = ((from + step * i - 1) % wire::kHandSize + wire::kHandSize) % wire::kHandSize + 1;
         const int s = handorder_[pos - 1];
         if (slots_[s - 1]->tag() == 0)
             continue;  // stepping passes over empty places
         if (s != selectedslot_)
-            bone_1MouseDown(s, Qt::LeftButton);
+            pressSlot(s, Qt::LeftButton);
         return;
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "table/tablestate.h"
+#include "table/table_state.h"
 
 #include <QObject>
 
@@ -16,7 +16,6 @@ class Picture;
 class Hand : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kSlots = 7;
     static constexpr int kTop = 380, kRaisedTop = 375;
 
     Hand(QWidget *parent, TableState &state, TableHooks &hooks);
@@ -38,8 +37,9 @@ public:
     void lowerAll();
     // Moves the whole row dx pixels sideways from its place (0 = at rest).
     void setShift(int dx);
-    // Mouse down on a slot.
-    void bone_1MouseDown(int s, Qt::MouseButton button);
+    // A mouse button pressed on slot s, on the player's turn: the left one
+    // picks its bone or puts the picked one back, the right one sorts the hand.
+    void pressSlot(int s, Qt::MouseButton button);
     // As a click on the n-th bone held, counted from the left; empty places
     // are not counted, and without an n-th bone nothing happens.
     void pickBone(int n);
@@ -56,8 +56,8 @@ private:
 
     TableState &state_;
     TableHooks &hooks_;
-    std::array<Picture *, kSlots> slots_{};
-    std::array<int, kSlots> handorder_{1, 2, 3, 4, 5, 6, 7};
+    std::array<Picture *, wire::kHandSize> slots_{};
+    std::array<int, wire::kHandSize> handorder_{1, 2, 3, 4, 5, 6, 7};
     int selectedslot_ = 0;
     int shift_ = 0;
 };

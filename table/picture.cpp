@@ -1,7 +1,7 @@
 #include "table/picture.h"
 
 #include "shell/zoom.h"
-#include "table/tablestate.h"
+#include "table/table_state.h"
 
 #include <QMouseEvent>
 #include <QPainter>

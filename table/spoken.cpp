@@ -1,6 +1,6 @@
 #include "table/spoken.h"
 
-#include "table/tablestate.h"
+#include "table/table_state.h"
 
 #include <array>
 

@@ -20,6 +20,11 @@ inline constexpr int kArmLength = 25;
 // The computer player's name for seat 2, as every window shows it.
 inline constexpr std::string_view kComputerName = "Zizo";
 
+// The score a game is played to when no other is chosen.
+inline constexpr int kDefaultTarget = 100;
+// The chatter sounds a player can send: wave1 to wave14.
+inline constexpr int kChatterSounds = 14;
+
 // Why a round ended.
 enum class RoundEnd { Blocked = 1, WentOut = 2 };
 // A seat's just-watch request and its answer.

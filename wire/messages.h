@@ -1,7 +1,10 @@
 #pragma once
 // Every message of the game, one struct each. A struct names its command and
 // describes its fields once, in wire order; build() and parse() both follow
-// that description, so the sender and the receiver cannot disagree.
+// that description, so the sender and the receiver cannot disagree. The
+// requests a window sends live in msg::to_host, what the host sends in
+// msg::to_window; each names the function that sends it and the one that
+// takes it.
 //
 // Field notes: slots are 1..9 and seats 1..2; hand positions 1..7; bones
 // 1..28; arms 1..4 and board positions 1..25. A placement names its hand
@@ -37,7 +40,7 @@ inline constexpr Range flag{0, 1};
 inline constexpr Range roundWinner{0, kSeats};
 inline constexpr Range reason{int(RoundEnd::Blocked), int(RoundEnd::WentOut)};
 inline constexpr Range watchMode{int(WatchMode::Watch), int(WatchMode::Play)};
-inline constexpr Range wave{1, 14};
+inline constexpr Range wave{1, kChatterSounds};
 inline constexpr Range any{};
 }  // namespace range
 
@@ -46,11 +49,19 @@ namespace msg {
 // (hand position, bone) or (seat, bone) of a trailing list.
 using Pair = std::pair<int, int>;
 
-// --- client to host ---------------------------------------------------------
+// One occupied board position.
+struct BoardCell {
+    int arm = 0, pos = 0, bone = 0, orient = 0;
+    bool operator==(const BoardCell &) const = default;
+};
 
-struct Logininfo {
+// Requests, each from a player window to its host.
+namespace to_host {
+
+// PlayerWindow::logIn sends it; HostGame::login takes it.
+struct Login {
     static constexpr std::string_view kCommand = "CMD_logininfo";
-    bool operator==(const Logininfo &) const = default;
+    bool operator==(const Login &) const = default;
     // The login name ends with its own end byte, so the message ends with two.
     static constexpr bool kDoubleEnd = true;
     int slot = 0;
@@ -60,6 +71,7 @@ struct Logininfo {
 };
 
 // A typed chat line or an action: the text, "|" and the colour text.
+// ChatArea::sendit sends it; HostGame::relayChat relays it as to_window::ChatLine.
 struct Chat {
     static constexpr std::string_view kCommand = "CMD_chat";
     bool operator==(const Chat &) const = default;
@@ -68,6 +80,8 @@ struct Chat {
     template <class V, class M>
     static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.rest(m.line); }
 };
+
+// ChatArea::sendAction sends it; HostGame::relayAction relays it as to_window::ActionLine.
 struct Action {
     static constexpr std::string_view kCommand = "CMD_action";
     bool operator==(const Action &) const = default;
@@ -77,10 +91,11 @@ struct Action {
     static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.rest(m.line); }
 };
 
-// A chatter sound; the host relays it to everyone in the same form.
-struct PlaySound {
+// A chatter sound; the host relays it to everyone as it is.
+// ChatArea::sendChatterSound sends it; HostGame::relayChatterSound relays it.
+struct ChatterSound {
     static constexpr std::string_view kCommand = "CMD_playasound";
-    bool operator==(const PlaySound &) const = default;
+    bool operator==(const ChatterSound &) const = default;
     int slot = 0, wave = 0;
     template <class V, class M>
     static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.named("wave", m.wave, range::wave); v.end(); }
@@ -88,6 +103,7 @@ struct PlaySound {
 
 // The start request; the host announces the start in the same form. A
 // target that is not a number is the host's to interpret.
+// GameStartDialog::requestStart sends it; HostGame::startgame takes it.
 struct StartGame {
     static constexpr std::string_view kCommand = "CMD_startgame";
     bool operator==(const StartGame &) const = default;
@@ -96,6 +112,7 @@ struct StartGame {
     static void fields(V &v, M &m) { v.text(m.name); v.text(m.target); v.end(); }
 };
 
+// PlayerWindow::toggleJustWatch and SeatMenu send it; HostGame::justwatch takes it.
 struct JustWatch {
     static constexpr std::string_view kCommand = "CMD_justwatch";
     bool operator==(const JustWatch &) const = default;
@@ -104,17 +121,19 @@ struct JustWatch {
     static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.lastNum(m.mode, range::watchMode); v.end(); }
 };
 
-struct Kickhim {
+// PlayerWindow::askToRemove sends it; HostGame::removeParticipant takes it.
+struct RemovePlayer {
     static constexpr std::string_view kCommand = "CMD_kickhim";
-    bool operator==(const Kickhim &) const = default;
+    bool operator==(const RemovePlayer &) const = default;
     int requester = 0, target = 0;
     template <class V, class M>
     static void fields(V &v, M &m) { v.num(m.requester, range::slot); v.num(m.target, range::slot); v.end(); }
 };
 
-struct PlaceDomino {
+// TurnFlow::placeOnArm sends it; HostGame::placedomino takes it.
+struct Place {
     static constexpr std::string_view kCommand = "CMD_placedomino";
-    bool operator==(const PlaceDomino &) const = default;
+    bool operator==(const Place &) const = default;
     int slot = 0, handpos = 0, arm = 0;
     template <class V, class M>
     static void fields(V &v, M &m)
@@ -126,6 +145,7 @@ struct PlaceDomino {
     }
 };
 
+// TurnFlow::askToPass sends it; HostGame::pass takes it.
 struct Pass {
     static constexpr std::string_view kCommand = "CMD_pass";
     bool operator==(const Pass &) const = default;
@@ -133,6 +153,8 @@ struct Pass {
     template <class V, class M>
     static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.end(); }
 };
+
+// TurnFlow::askToDraw sends it; HostGame::draw takes it.
 struct Draw {
     static constexpr std::string_view kCommand = "CMD_draw";
     bool operator==(const Draw &) const = default;
@@ -141,59 +163,78 @@ struct Draw {
     static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.end(); }
 };
 
-// --- host to clients --------------------------------------------------------
+}  // namespace to_host
 
-struct SendLoginInfo {
+// Announcements and answers, each from the host to a player window.
+namespace to_window {
+
+// The host relays a chatter sound, and announces a game's start, in the
+// request's own form.
+using ChatterSound = to_host::ChatterSound;
+using GameStarted = to_host::StartGame;
+
+// HostGame::connectionAccepted sends it; PlayerWindow::logIn answers it.
+struct SlotGiven {
     static constexpr std::string_view kCommand = "CMD_sendlogininfo";
-    bool operator==(const SendLoginInfo &) const = default;
+    bool operator==(const SlotGiven &) const = default;
     int slot = 0;
     template <class V, class M>
     static void fields(V &v, M &m) { v.lastNum(m.slot, range::slot); v.end(); }
 };
 
-struct Full {
+// HostGame::connectionAccepted sends it; PlayerWindow::tableFull takes it.
+struct TableFull {
     static constexpr std::string_view kCommand = "CMD_full";
-    bool operator==(const Full &) const = default;
+    bool operator==(const TableFull &) const = default;
     template <class V, class M>
     static void fields(V &v, M &) { v.end(); }
 };
 
 // Someone logged in: sent to everyone, and once per other player to the newcomer.
-struct NewPlayerInfo {
+// HostGame::login sends it; PlayerWindow::playerArrived takes it.
+struct PlayerArrived {
     static constexpr std::string_view kCommand = "CMD_newplayerinfo";
-    bool operator==(const NewPlayerInfo &) const = default;
-    int slot = 0;
-    std::string name;
-    template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.rest(m.name); }
-};
-struct ExistingPlayers {
-    static constexpr std::string_view kCommand = "CMD_existingplayers";
-    bool operator==(const ExistingPlayers &) const = default;
+    bool operator==(const PlayerArrived &) const = default;
     int slot = 0;
     std::string name;
     template <class V, class M>
     static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.rest(m.name); }
 };
 
-struct HaveWrongVersion {
+// HostGame::login sends it; PlayerWindow::playerArrived takes it.
+struct PlayerPresent {
+    static constexpr std::string_view kCommand = "CMD_existingplayers";
+    bool operator==(const PlayerPresent &) const = default;
+    int slot = 0;
+    std::string name;
+    template <class V, class M>
+    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.rest(m.name); }
+};
+
+// To the host's own player: a player whose version is not the host's logged in.
+// HostGame::login sends it; PlayerWindow::handleMessage says so in the chat.
+struct NewcomerVersionDiffers {
     static constexpr std::string_view kCommand = "CMD_havewrongversion";
-    bool operator==(const HaveWrongVersion &) const = default;
+    bool operator==(const NewcomerVersionDiffers &) const = default;
     std::string name;
     template <class V, class M>
     static void fields(V &v, M &m) { v.rest(m.name); }
 };
-struct WrongVersion {
+
+// To that player: its version is not the host's.
+// HostGame::login sends it; PlayerWindow::handleMessage says so in the chat.
+struct HostVersionDiffers {
     static constexpr std::string_view kCommand = "CMD_wrongversion";
-    bool operator==(const WrongVersion &) const = default;
+    bool operator==(const HostVersionDiffers &) const = default;
     template <class V, class M>
     static void fields(V &v, M &) { v.end(); }
 };
 
 // A seat's own hand: (hand position, bone) for each bone it holds.
-struct DealMyBones {
+// Match::handMessage builds it; TurnFlow::dealmybones takes it.
+struct HandDealt {
     static constexpr std::string_view kCommand = "CMD_dealmybones";
-    bool operator==(const DealMyBones &) const = default;
+    bool operator==(const HandDealt &) const = default;
     int seat = 0;
     std::vector<Pair> hand;
     template <class V, class M>
@@ -204,16 +245,11 @@ struct DealMyBones {
     }
 };
 
-// One occupied board position.
-struct BoardCell {
-    int arm = 0, pos = 0, bone = 0, orient = 0;
-    bool operator==(const BoardCell &) const = default;
-};
-
 // The whole table for a player who arrives during a game.
-struct LoadStats {
+// HostGame::login sends it; TurnFlow::loadstats takes it.
+struct TableSnapshot {
     static constexpr std::string_view kCommand = "CMD_loadstats";
-    bool operator==(const LoadStats &) const = default;
+    bool operator==(const TableSnapshot &) const = default;
     int slot = 0, spinner = 0, score1 = 0, score2 = 0, boneyard = 0;
     std::vector<BoardCell> board;
     template <class V, class M>
@@ -233,6 +269,7 @@ struct LoadStats {
     }
 };
 
+// Match::dealbones sends it; TurnFlow::placespinner takes it.
 struct Spinner {
     static constexpr std::string_view kCommand = "CMD_spinner";
     bool operator==(const Spinner &) const = default;
@@ -241,9 +278,10 @@ struct Spinner {
     static void fields(V &v, M &m) { v.num(m.bone, range::bone); v.end(); }
 };
 
-struct NextPlayer {
+// Match::turnNotice builds it; TurnFlow::getnextplayer takes it.
+struct NextTurn {
     static constexpr std::string_view kCommand = "CMD_nextplayer";
-    bool operator==(const NextPlayer &) const = default;
+    bool operator==(const NextTurn &) const = default;
     int seat = 0, count = 0, cannotdraw = 0, boneyard = 0;
     template <class V, class M>
     static void fields(V &v, M &m)
@@ -256,9 +294,10 @@ struct NextPlayer {
     }
 };
 
-struct PlaceDom {
+// Match::placedomino sends it; TurnFlow::placedom takes it.
+struct Placed {
     static constexpr std::string_view kCommand = "CMD_placedom";
-    bool operator==(const PlaceDom &) const = default;
+    bool operator==(const Placed &) const = default;
     int seat = 0, count = 0, handpos = 0, bone = 0, arm = 0, pos = 0, orient = 0;
     template <class V, class M>
     static void fields(V &v, M &m)
@@ -274,17 +313,19 @@ struct PlaceDom {
     }
 };
 
-struct NoPlay {
+// Match::placedomino sends it; TurnFlow::noplay takes it.
+struct PlaceRefused {
     static constexpr std::string_view kCommand = "CMD_noplay";
-    bool operator==(const NoPlay &) const = default;
+    bool operator==(const PlaceRefused &) const = default;
     int seat = 0;
     template <class V, class M>
     static void fields(V &v, M &m) { v.num(m.seat, range::seat); v.end(); }
 };
 
-struct DrawBone {
+// Match::draw sends it to the drawer; TurnFlow::takeDrawnBone takes it.
+struct BoneDrawn {
     static constexpr std::string_view kCommand = "CMD_drawbone";
-    bool operator==(const DrawBone &) const = default;
+    bool operator==(const BoneDrawn &) const = default;
     int seat = 0, handpos = 0, bone = 0;
     template <class V, class M>
     static void fields(V &v, M &m)
@@ -296,9 +337,10 @@ struct DrawBone {
     }
 };
 
-struct DrewBone {
+// Match::draw sends it to everyone; TurnFlow::showDrawSeen takes it.
+struct DrawSeen {
     static constexpr std::string_view kCommand = "CMD_drewbone";
-    bool operator==(const DrewBone &) const = default;
+    bool operator==(const DrawSeen &) const = default;
     int seat = 0, count = 0, boneyard = 0;
     template <class V, class M>
     static void fields(V &v, M &m)
@@ -310,18 +352,20 @@ struct DrewBone {
     }
 };
 
-struct HePasses {
+// Match::passAfterDraw sends it; TurnFlow::hepasses takes it.
+struct Passed {
     static constexpr std::string_view kCommand = "CMD_hepasses";
-    bool operator==(const HePasses &) const = default;
+    bool operator==(const Passed &) const = default;
     int seat = 0;
     template <class V, class M>
     static void fields(V &v, M &m) { v.num(m.seat, range::seat); v.end(); }
 };
 
 // A round's end: (seat, bone) for every bone left, seat 1's first.
-struct PostScores {
+// Match::endround sends it; TurnFlow::postscores takes it.
+struct RoundScored {
     static constexpr std::string_view kCommand = "CMD_postscores";
-    bool operator==(const PostScores &) const = default;
+    bool operator==(const RoundScored &) const = default;
     int roundwinner = 0, reason = 0, score1 = 0, pips1 = 0, score2 = 0, pips2 = 0;
     std::vector<Pair> left;
     template <class V, class M>
@@ -340,9 +384,10 @@ struct PostScores {
 // The host's promise about the round about to be dealt: the SHA-256 of the
 // round's 32-byte seed, as 64 lowercase hex digits. Sent to everyone before
 // the round's first dealt bone, and to a newcomer who arrives during it.
-struct DealCommit {
+// Match::promiseMessage builds it; deal::CheckFeed takes it.
+struct DealCommitted {
     static constexpr std::string_view kCommand = "CMD_dealcommit";
-    bool operator==(const DealCommit &) const = default;
+    bool operator==(const DealCommitted &) const = default;
     std::string hash;
     template <class V, class M>
     static void fields(V &v, M &m) { v.text(m.hash); v.end(); }
@@ -350,33 +395,37 @@ struct DealCommit {
 
 // The round's seed, as 64 lowercase hex digits, sent to everyone once the
 // round has ended or been abandoned: anyone can recompute its deal.
-struct DealReveal {
+// Match::reveal sends it; deal::CheckFeed takes it.
+struct DealRevealed {
     static constexpr std::string_view kCommand = "CMD_dealreveal";
-    bool operator==(const DealReveal &) const = default;
+    bool operator==(const DealRevealed &) const = default;
     std::string seed;
     template <class V, class M>
     static void fields(V &v, M &m) { v.text(m.seed); v.end(); }
 };
 
-struct Winner {
+// Match::checkforwin sends it; TurnFlow::winner takes it.
+struct GameWon {
     static constexpr std::string_view kCommand = "CMD_winner";
-    bool operator==(const Winner &) const = default;
+    bool operator==(const GameWon &) const = default;
     std::string names;
     template <class V, class M>
     static void fields(V &v, M &m) { v.text(m.names); v.end(); }
 };
 
-struct JustWatching {
+// HostGame::justwatch sends it; PlayerWindow::showWatching takes it.
+struct WatchChanged {
     static constexpr std::string_view kCommand = "CMD_justwatching";
-    bool operator==(const JustWatching &) const = default;
+    bool operator==(const WatchChanged &) const = default;
     int slot = 0, mode = 0;
     template <class V, class M>
     static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.lastNum(m.mode, range::watchMode); v.end(); }
 };
 
-struct PlayerDisconnected {
+// HostGame::connectionClosed sends it; PlayerWindow::playerLeft takes it.
+struct PlayerLeft {
     static constexpr std::string_view kCommand = "CMD_playerdisconnected";
-    bool operator==(const PlayerDisconnected &) const = default;
+    bool operator==(const PlayerLeft &) const = default;
     int slot = 0;
     std::string name;
     template <class V, class M>
@@ -384,6 +433,7 @@ struct PlayerDisconnected {
 };
 
 // The relayed chat and action lines: the sender's name, then what it sent.
+// HostGame::relayChat sends it; ChatArea::chatReceived takes it.
 struct ChatLine {
     static constexpr std::string_view kCommand = "CMD_chat";
     bool operator==(const ChatLine &) const = default;
@@ -395,6 +445,8 @@ struct ChatLine {
     template <class V, class M>
     static void fields(V &v, M &m) { v.rest(m.line); }
 };
+
+// HostGame::relayAction sends it; ChatArea::actionReceived takes it.
 struct ActionLine {
     static constexpr std::string_view kCommand = "CMD_action";
     bool operator==(const ActionLine &) const = default;
@@ -406,6 +458,8 @@ struct ActionLine {
     template <class V, class M>
     static void fields(V &v, M &m) { v.rest(m.line); }
 };
+
+}  // namespace to_window
 
 // The text of a chat or action line: what was typed, "|", the colour text.
 inline std::string withColour(std::string_view text, std::string_view colour)

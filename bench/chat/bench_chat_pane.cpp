@@ -3,7 +3,7 @@
 // holding a long history, appended and laid out and painted as the window's
 // event loop does it. Prints the worst time per kind and over all kinds.
 //   bench_chat_pane [LINES [APPENDS]]   (defaults 3000 lines of history, 20 appends a kind)
-#include "shell/chatarea.h"
+#include "shell/chat_area.h"
 #include "wire/limits.h"
 #include "wire/manual_scheduler.h"
 

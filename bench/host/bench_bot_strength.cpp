@@ -66,8 +66,8 @@ host::ComputerMove heaviestFit(const host::SeatView &view)
     host::ComputerMove best{view.own.status == host::Seat::MayDraw ? host::ComputerMove::Draw
                                                                    : host::ComputerMove::Pass};
     int bestPips = -1;
-    for (int arm = 1; arm <= host::Board::kArms; ++arm)
-        for (int pos = 1; pos <= host::Seat::kHandSize; ++pos) {
+    for (int arm = 1; arm <= wire::kArms; ++arm)
+        for (int pos = 1; pos <= wire::kHandSize; ++pos) {
             const int bone = view.own.hand[std::size_t(pos)];
             if (view.board.orientationFor(arm, bone) && pipsOf(bone) > bestPips) {
                 bestPips = pipsOf(bone);
@@ -83,7 +83,7 @@ host::ComputerMove choose(Level level, const host::SeatView &view, host::Rng &rn
     case Level::Expert:
         return host::chooseExpertMove(view, std::uint32_t(host::randomBelow(rng, std::numeric_limits<int>::max())));
     case Level::Classic:
-        return host::chooseComputerMove(view.board, view.own, host::randomBelow(rng, host::Board::kArms) + 1);
+        return host::chooseComputerMove(view.board, view.own, host::randomBelow(rng, wire::kArms) + 1);
     case Level::Greedy:
         break;
     }
@@ -114,9 +114,9 @@ bool playGame(std::uint32_t dealSeed, int firstSeat, const Level (&levels)[2], h
     wire::ManualScheduler clock;
     BenchPort port;
     host::Rng dealRng(dealSeed);
-    host::Match match(port, clock, [] { return 0; }, dealRng);
+    host::Match match(port, clock, [] { return 0; }, dealRng, [&dealRng] { return host::drawSeed(dealRng); });
     const host::Match::State &st = match.state();
-    match.startgame("bench", host::Match::kDefaultTarget);
+    match.startgame("bench", wire::kDefaultTarget);
     while (st.gameon) {
         if (!clock.runUntil([&] { return !st.gameon || match.onTurn(st.current); }, 24LL * 3600 * 1000))
             return false;

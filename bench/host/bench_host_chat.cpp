@@ -11,7 +11,7 @@
 // on by the real time the host's work takes, as one event loop would.
 #include "bench/host/busy_clock.h"
 #include "host/computer_player.h"
-#include "host/hostgame.h"
+#include "host/host_game.h"
 #include "wire/limits.h"
 #include "wire/manual_scheduler.h"
 #include "wire/messages.h"
@@ -44,7 +44,7 @@ std::string bare(std::string message)
 
 std::string login(int slot, const std::string &name)
 {
-    return bare(wire::build(wire::msg::Logininfo{slot, std::string(wire::kVersion), name}));
+    return bare(wire::build(wire::msg::to_host::Login{slot, std::string(wire::kVersion), name}));
 }
 
 // The longest chat line the host takes.
@@ -137,7 +137,7 @@ public:
     const std::vector<ConnId> &strangers() const { return strangers_; }
     int slotOf(ConnId conn) const
     {
-        for (int s = 1; s <= host::SlotTable::kSlots; ++s)
+        for (int s = 1; s <= wire::kSlots; ++s)
             if (game_.slotTable()[s].conn == conn)
                 return s;
         return 0;
@@ -190,7 +190,7 @@ private:
         const host::Slot &seat2 = game_.slotTable()[2];
         if (!st.gameon) {
             if (!starting_)
-                game_.messageArrived(you_, bare(wire::build(wire::msg::StartGame{"You", "100"})));
+                game_.messageArrived(you_, bare(wire::build(wire::msg::to_host::StartGame{"You", "100"})));
             starting_ = true;
             watchAsked_ = false;
             return -1;
@@ -198,16 +198,16 @@ private:
         starting_ = false;
         // A peer on seat 2 leaves it to the computer; a new game gives it back.
         if (seat2.connected && !seat2.watching && !watchAsked_) {
-            game_.messageArrived(seat2.conn, bare(wire::build(wire::msg::JustWatch{2, 1})));
+            game_.messageArrived(seat2.conn, bare(wire::build(wire::msg::to_host::JustWatch{2, 1})));
             watchAsked_ = true;
         }
         if (!game_.match().onTurn(1))
             return -1;
         const host::ComputerMove m = host::chooseComputerMove(st.board, st.seats[1], 1);
         const std::string request = m.kind == host::ComputerMove::Place
-                                        ? wire::build(wire::msg::PlaceDomino{1, m.handpos, m.arm})
-                                    : m.kind == host::ComputerMove::Draw ? wire::build(wire::msg::Draw{1})
-                                                                         : wire::build(wire::msg::Pass{1});
+                                        ? wire::build(wire::msg::to_host::Place{1, m.handpos, m.arm})
+                                    : m.kind == host::ComputerMove::Draw ? wire::build(wire::msg::to_host::Draw{1})
+                                                                         : wire::build(wire::msg::to_host::Pass{1});
         out_.resultNs = -1;
         const std::int64_t sent = clock_.nowNs();
         game_.messageArrived(you_, bare(request));
@@ -280,7 +280,7 @@ void moveLatency()
             for (const ConnId stranger : table.strangers()) {
                 const int slot = table.slotOf(stranger);
                 const std::string line = t % 20 == 0 ? login(slot, "a+b")
-                                                     : bare(wire::build(wire::msg::Chat{slot, wire::msg::withColour("x", "c")}));
+                                                     : bare(wire::build(wire::msg::to_host::Chat{slot, wire::msg::withColour("x", "c")}));
                 topUp(table.game(), stranger, line, wire::limits::kQueuedMessages - 1);
             }
         });

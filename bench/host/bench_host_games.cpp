@@ -2,7 +2,7 @@
 // prints how many games the host core gets through per second, of wall time
 // and of the process's own processor time (the figure for one core on a
 // machine shared with other work).
-#include "host/hostgame.h"
+#include "host/host_game.h"
 #include "wire/manual_scheduler.h"
 
 #include <chrono>

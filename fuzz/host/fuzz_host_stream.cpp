@@ -6,7 +6,7 @@
 // the step: connect, disconnect peer k, bytes from peer k (a length byte,
 // then that many raw bytes), time passes, or a well-formed request from
 // peer k built from the next bytes, which gets the fuzzer past the parser.
-#include "host/hostgame.h"
+#include "host/host_game.h"
 #include "wire/framer.h"
 #include "wire/manual_scheduler.h"
 #include "wire/messages.h"
@@ -49,14 +49,14 @@ std::string request(Steps &in, int slot)
 {
     namespace msg = wire::msg;
     switch (in.byte() % 8) {
-    case 0: return wire::build(msg::Logininfo{slot, "1.0.1", in.bytes(in.byte() % 8)});
-    case 1: return wire::build(msg::StartGame{"You", std::to_string(in.byte())});
-    case 2: return wire::build(msg::PlaceDomino{slot, in.byte() % 9, in.byte() % 6});
-    case 3: return wire::build(msg::Draw{slot});
-    case 4: return wire::build(msg::Pass{slot});
-    case 5: return wire::build(msg::JustWatch{slot, 1 + in.byte() % 2});
-    case 6: return wire::build(msg::Kickhim{slot, 1 + in.byte() % wire::kSlots});
-    default: return wire::build(msg::Chat{slot, msg::withColour(in.bytes(in.byte() % 16), "clRed")});
+    case 0: return wire::build(msg::to_host::Login{slot, "1.0.1", in.bytes(in.byte() % 8)});
+    case 1: return wire::build(msg::to_host::StartGame{"You", std::to_string(in.byte())});
+    case 2: return wire::build(msg::to_host::Place{slot, in.byte() % 9, in.byte() % 6});
+    case 3: return wire::build(msg::to_host::Draw{slot});
+    case 4: return wire::build(msg::to_host::Pass{slot});
+    case 5: return wire::build(msg::to_host::JustWatch{slot, 1 + in.byte() % 2});
+    case 6: return wire::build(msg::to_host::RemovePlayer{slot, 1 + in.byte() % wire::kSlots});
+    default: return wire::build(msg::to_host::Chat{slot, msg::withColour(in.bytes(in.byte() % 16), "clRed")});
     }
 }
 

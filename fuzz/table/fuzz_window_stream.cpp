@@ -1,8 +1,8 @@
 // Framed messages into the player window's dispatch as if from its host:
 // whatever the host sends, the window must neither crash nor touch memory
 // it does not own. The input is the byte stream itself, end bytes and all.
-#include "shell/aboutform.h"
-#include "table/chatform.h"
+#include "shell/about_window.h"
+#include "table/player_window.h"
 #include "wire/error_report.h"
 #include "wire/framer.h"
 #include "wire/manual_scheduler.h"
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     application();
     wire::ManualScheduler clock;
-    shell::Tabout about;
-    table::Tchat window(clock);
+    shell::AboutWindow about;
+    table::PlayerWindow window(clock);
     window.setCompanions(nullptr, nullptr, nullptr, nullptr, &about, nullptr);
     window.setOutbox([](const std::string &) {});
     window.setMessageBox([](const QString &) {});

@@ -1,6 +1,6 @@
 // Any text as a decompressed tally: refused as damaged, or read into a grid
 // that writes back to the same text and reads back the same.
-#include "tally/scoregrid.h"
+#include "tally/score_grid.h"
 
 #include <QString>
 

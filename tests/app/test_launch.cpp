@@ -134,11 +134,11 @@ void TestLaunch::secondCopyEndsAndAsksTheFirstForward()
     // The request to come forward reaches the running copy, also from a
     // runtime folder whose path is longer than a local socket's may be.
     const QString folder = home("single-mechanism/" + QString(120, 'x'));
-    app::PREVINST running(folder);
+    app::SingleInstance running(folder);
     QVERIFY(running.claim());
     int raised = 0;
     running.listen([&] { ++raised; });
-    app::PREVINST later(folder);
+    app::SingleInstance later(folder);
     QVERIFY(!later.claim());
     QVERIFY(QTest::qWaitFor([&] { return raised == 1; }, 5000));
 }

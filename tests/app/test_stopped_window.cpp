@@ -3,7 +3,7 @@
 // is) and resumed: it keeps its connection and catches up with the chat.
 #include "tests/support/game_process.h"
 #include "tests/support/window_probe.h"
-#include "host/serverform.h"
+#include "host/server.h"
 #include "net/connection.h"
 #include "wire/errors.h"
 #include "wire/limits.h"
@@ -53,7 +53,7 @@ struct Player {
 void TestStoppedWindow::resumedWindowCatchesUpWithAChattyHost()
 {
     qputenv("TD_CLOCK_RATE", QByteArray::number(kHostClockRate));
-    host::TServer server([] { return 60000; }, std::string(wire::kVersion));
+    host::Server server([] { return 60000; }, std::string(wire::kVersion));
     qunsetenv("TD_CLOCK_RATE");
     QVERIFY(QTest::qWaitFor([&] {
         try {
@@ -68,7 +68,7 @@ void TestStoppedWindow::resumedWindowCatchesUpWithAChattyHost()
         players.push_back(std::make_unique<Player>());
         Player &p = *players.back();
         QVERIFY(QTest::qWaitFor([&] { return p.slot == n; }, 5000));
-        p.conn.send(wire::build(wire::msg::Logininfo{n, std::string(wire::kVersion), "P" + std::to_string(n)}));
+        p.conn.send(wire::build(wire::msg::to_host::Login{n, std::string(wire::kVersion), "P" + std::to_string(n)}));
     }
     Player &first = *players.front();
 
@@ -97,7 +97,7 @@ void TestStoppedWindow::resumedWindowCatchesUpWithAChattyHost()
         for (auto &p : players)
             for (int i = 0; i < kRelayBurst; ++i, ++sent) {
                 const std::string line = std::to_string(round) + "-" + std::to_string(i) + " " + text;
-                p->conn.send(wire::build(wire::msg::Chat{p->slot, wire::msg::withColour(line, "clRed")}));
+                p->conn.send(wire::build(wire::msg::to_host::Chat{p->slot, wire::msg::withColour(line, "clRed")}));
             }
         QVERIFY(QTest::qWaitFor([&] { return relayed().size() == sent; }, 20000));
     }

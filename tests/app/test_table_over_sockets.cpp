@@ -1,15 +1,15 @@
 // A host and three player windows in one process, talking over real
 // loopback sockets on port 7772: two seated players and a watcher see the
 // same table, and everybody's chat reaches everybody.
-#include "shell/aboutform.h"
-#include "shell/chatarea.h"
-#include "table/chatform.h"
-#include "shell/gamestartform.h"
+#include "shell/about_window.h"
+#include "shell/chat_area.h"
+#include "table/player_window.h"
+#include "shell/game_start_dialog.h"
 #include "table/picture.h"
 #include "net/qt_scheduler.h"
-#include "host/serverform.h"
+#include "host/server.h"
 #include "wire/game.h"
-#include "shell/spylistform.h"
+#include "shell/spy_list_window.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -36,14 +36,14 @@ namespace {
 
 // One participant: a player window with the companions it needs.
 struct Player {
-    shell::Tabout about;
-    shell::Tgamestart gamestart;
-    shell::Tspylist spylist;
-    std::unique_ptr<table::Tchat> window;
+    shell::AboutWindow about;
+    shell::GameStartDialog gamestart;
+    shell::SpyListWindow spylist;
+    std::unique_ptr<table::PlayerWindow> window;
 
     Player(wire::Scheduler &clock, const std::string &name, bool host)
     {
-        window = std::make_unique<table::Tchat>(clock);
+        window = std::make_unique<table::PlayerWindow>(clock);
         window->setCompanions(&gamestart, nullptr, &spylist, nullptr, &about, nullptr);
         window->setLoginName(name);
         window->setIsHost(host);
@@ -71,7 +71,7 @@ struct Player {
 // A host with Ann and Bob in the seats and Cy watching.
 struct Table {
     net::QtScheduler clock;
-    host::TServer host{[] { return 50; }, "1.0.1"};
+    host::Server host{[] { return 50; }, "1.0.1"};
     std::unique_ptr<Player> ann, bob, cy;
 
     // Logs them in one after another: each waits until the host has announced
@@ -247,7 +247,7 @@ void TestTableOverSockets::hostSetsAndUnsetsJustWatchForSeat2()
     for (Player *p : {&ann, &bob, &cy})
         QTRY_COMPARE_WITH_TIMEOUT(p->text("label_playername2"), QString("Bob"), 5000);
     // Just watching is granted only while a game is on.
-    ann.window->button_startClick();
+    ann.window->offerGameStart();
     QTest::mouseClick(ann.gamestart.findChild<QPushButton *>("button_start"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(cy.chat().contains("Ann has started a game."), 5000);
 

@@ -2,7 +2,7 @@
 // A host core on virtual time with a recording output, for tests.
 #include "wire/version.h"
 #include "wire/messages.h"
-#include "host/hostgame.h"
+#include "host/host_game.h"
 #include "wire/framer.h"
 #include "wire/manual_scheduler.h"
 
@@ -92,12 +92,12 @@ struct HostFixture {
     host::ConnId join(const std::string &name, std::string_view version = wire::kVersion)
     {
         const host::ConnId id = connect();
-        deliver(id, wire::build(wire::msg::Logininfo{slotOf(id), std::string(version), name}));
+        deliver(id, wire::build(wire::msg::to_host::Login{slotOf(id), std::string(version), name}));
         return id;
     }
     int slotOf(host::ConnId conn) const
     {
-        for (int s = 1; s <= host::SlotTable::kSlots; ++s)
+        for (int s = 1; s <= wire::kSlots; ++s)
             if (game.slotTable()[s].conn == conn)
                 return s;
         return 0;

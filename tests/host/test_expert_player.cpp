@@ -31,7 +31,7 @@ struct Game : HostFixture {
     {
         const host::ConnId ann = join("Ann");
         join("Bob");
-        deliver(ann, wire::build(wire::msg::StartGame{"Ann", "100"}));
+        deliver(ann, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     }
     host::Match &match() { return game.match(); }
     int roundsEnded() const { return int(out.all("CMD_postscores").size()) / 2; }  // both seats hear it
@@ -49,8 +49,8 @@ struct Game : HostFixture {
 host::ComputerMove anyMove(const host::SeatView &view, std::mt19937 &rng)
 {
     std::vector<host::ComputerMove> moves{{host::ComputerMove::Draw}, {host::ComputerMove::Pass}};
-    for (int pos = 1; pos <= host::Seat::kHandSize; ++pos)
-        for (int arm = 1; arm <= host::Board::kArms; ++arm)
+    for (int pos = 1; pos <= wire::kHandSize; ++pos)
+        for (int arm = 1; arm <= wire::kArms; ++arm)
             if (view.board.orientationFor(arm, view.own.hand[std::size_t(pos)]))
                 moves.push_back({host::ComputerMove::Place, pos, arm});
     return moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)];
@@ -116,13 +116,13 @@ void TestExpertPlayer::hiddenBonesDoNotChangeTheView()
                     unseen.push_back(bone);
             }
             std::shuffle(unseen.begin(), unseen.end(), rng);
-            for (int pos = 1; pos <= host::Seat::kHandSize; ++pos)
+            for (int pos = 1; pos <= wire::kHandSize; ++pos)
                 if (other.hand[std::size_t(pos)] != 0) {
                     other.hand[std::size_t(pos)] = unseen.back();
                     unseen.pop_back();
                 }
             const int dealt = st.stock.dealt();
-            host::Stock::Order otherOrder;
+            host::Stock::Order otherOrder{};
             std::iota(otherOrder.begin(), otherOrder.end(), 1);
             std::shuffle(otherOrder.begin(), otherOrder.end(), rng);
             st.stock.refill(otherOrder);
@@ -208,7 +208,7 @@ void TestExpertPlayer::levelChoosesTheComputersPlay()
     QFETCH(QString, move);
     HostFixture f;
     const host::ConnId ann = f.join("Ann");
-    f.deliver(ann, wire::build(wire::msg::StartGame{"Ann", "100"}));
+    f.deliver(ann, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     f.game.match().setBotLevel([level] { return wire::BotLevel(level); });
     f.state().board.clear();
     f.state().board.setSpinner(28);

@@ -50,24 +50,24 @@ QString promiseBroken(const std::vector<std::string> &received, bool openAtEnd)
     for (std::size_t i = 0; i < received.size(); ++i) {
         const std::string_view m = received[i], command = wire::commandOf(m);
         const QString at = QString(" at message %1, %2").arg(i).arg(QString::fromStdString(std::string(m)));
-        if (command == msg::DealCommit::kCommand) {
+        if (command == msg::to_window::DealCommitted::kCommand) {
             if (promised)
                 return "a second commitment before the reveal" + at;
-            promised = wire::parse<msg::DealCommit>(argsOf(m)).hash;
-        } else if (command == msg::DealMyBones::kCommand || command == msg::Spinner::kCommand) {
+            promised = wire::parse<msg::to_window::DealCommitted>(argsOf(m)).hash;
+        } else if (command == msg::to_window::HandDealt::kCommand || command == msg::to_window::Spinner::kCommand) {
             if (!promised)
                 return "a deal without a commitment" + at;
-        } else if (command == msg::StartGame::kCommand) {
+        } else if (command == msg::to_window::GameStarted::kCommand) {
             if (promised)
                 return "a new game while a round is unrevealed" + at;
-        } else if (command == msg::PostScores::kCommand) {
+        } else if (command == msg::to_window::RoundScored::kCommand) {
             if (!promised || i + 1 == received.size()
-                || wire::commandOf(received[i + 1]) != msg::DealReveal::kCommand)
+                || wire::commandOf(received[i + 1]) != msg::to_window::DealRevealed::kCommand)
                 return "a round end not followed by its reveal" + at;
-        } else if (command == msg::DealReveal::kCommand) {
+        } else if (command == msg::to_window::DealRevealed::kCommand) {
             if (!promised)
                 return "a reveal without a commitment" + at;
-            const auto seed = deal::seedFromHex(wire::parse<msg::DealReveal>(argsOf(m)).seed);
+            const auto seed = deal::seedFromHex(wire::parse<msg::to_window::DealRevealed>(argsOf(m)).seed);
             if (!seed || deal::commitmentOf(*seed) != *promised)
                 return "a seed that does not hash to its commitment" + at;
             promised.reset();
@@ -82,10 +82,10 @@ QString promiseBroken(const std::vector<std::string> &received, bool openAtEnd)
 QString landmarks(const std::vector<std::string> &received)
 {
     static const std::vector<std::pair<std::string_view, QString>> names{
-        {msg::StartGame::kCommand, "start"},   {msg::DealCommit::kCommand, "commit"},
-        {msg::Spinner::kCommand, "deal"},      {msg::PostScores::kCommand, "end"},
-        {msg::DealReveal::kCommand, "reveal"}, {msg::Winner::kCommand, "winner"},
-        {msg::PlayerDisconnected::kCommand, "left"}};
+        {msg::to_window::GameStarted::kCommand, "start"},   {msg::to_window::DealCommitted::kCommand, "commit"},
+        {msg::to_window::Spinner::kCommand, "deal"},      {msg::to_window::RoundScored::kCommand, "end"},
+        {msg::to_window::DealRevealed::kCommand, "reveal"}, {msg::to_window::GameWon::kCommand, "winner"},
+        {msg::to_window::PlayerLeft::kCommand, "left"}};
     QStringList out;
     for (const std::string &m : received)
         for (const auto &[command, name] : names)
@@ -101,7 +101,7 @@ struct Table {
     explicit Table(std::uint32_t seed = 1, const std::string &target = "100")
         : f(seed), ann(f.join("Ann")), bob(f.join("Bob")), cid(f.join("Cid"))
     {
-        f.deliver(ann, wire::build(msg::StartGame{"Ann", target}));
+        f.deliver(ann, wire::build(msg::to_host::StartGame{"Ann", target}));
     }
     host::ConnId conn(int seat) const { return seat == 1 ? ann : bob; }
 
@@ -114,16 +114,16 @@ struct Table {
             ++bone;
         f.setHand(seat, {bone});
         f.onTurn(seat);
-        f.deliver(conn(seat), wire::build(msg::PlaceDomino{seat, 1, 1}));
+        f.deliver(conn(seat), wire::build(msg::to_host::Place{seat, 1, 1}));
     }
     // Both seats pass with nothing left to draw.
     void block()
     {
         f.emptyBoneyard();
         f.onTurn(1, host::Seat::CannotDraw);
-        f.deliver(ann, wire::build(msg::Pass{1}));
+        f.deliver(ann, wire::build(msg::to_host::Pass{1}));
         f.clock.advance(host::Match::kTickMs);
-        f.deliver(bob, wire::build(msg::Pass{2}));
+        f.deliver(bob, wire::build(msg::to_host::Pass{2}));
     }
 };
 
@@ -147,7 +147,7 @@ const std::vector<Scenario> &scenarios()
         {"a pass, then a seat goes out",
          [](Table &t) {
              t.f.onTurn(1, host::Seat::CannotDraw);
-             t.f.deliver(t.ann, wire::build(msg::Pass{1}));
+             t.f.deliver(t.ann, wire::build(msg::to_host::Pass{1}));
              t.f.clock.advance(host::Match::kTickMs);
              t.goOut(2);
          },
@@ -166,20 +166,20 @@ const std::vector<Scenario> &scenarios()
          },
          "start commit deal end reveal winner", false},
         {"a new game in the middle of a round",
-         [](Table &t) { t.f.deliver(t.ann, wire::build(msg::StartGame{"Ann", "100"})); },
+         [](Table &t) { t.f.deliver(t.ann, wire::build(msg::to_host::StartGame{"Ann", "100"})); },
          "start commit deal reveal start commit deal", true},
         {"a new game in the pause after a round",
          [=](Table &t) {
              t.goOut(2);
              t.f.clock.advance(roundPause / 2);
-             t.f.deliver(t.ann, wire::build(msg::StartGame{"Ann", "100"}));
+             t.f.deliver(t.ann, wire::build(msg::to_host::StartGame{"Ann", "100"}));
              t.f.clock.advance(2 * roundPause);
          },
          "start commit deal end reveal start commit deal", true},
         {"a player leaves: the round plays on and is revealed at its end",
          [](Table &t) {
              t.f.close(t.bob);
-             t.f.deliver(t.ann, wire::build(msg::JustWatch{1, 1}));  // the computer plays both seats
+             t.f.deliver(t.ann, wire::build(msg::to_host::JustWatch{1, 1}));  // the computer plays both seats
              QVERIFY(t.f.clock.runUntil([&] { return !t.f.out.to(t.cid, "CMD_dealreveal").isEmpty(); }, 3600000));
          },
          "start commit deal left end reveal", false},
@@ -268,8 +268,8 @@ void TestHostDeal::wholeGameIsCheckedEveryRound()
     Table t(3, "150");
     HostFixture &f = t.f;
     f.botSpeed = 500;
-    f.deliver(t.ann, wire::build(msg::JustWatch{1, 1}));
-    f.deliver(t.bob, wire::build(msg::JustWatch{2, 1}));
+    f.deliver(t.ann, wire::build(msg::to_host::JustWatch{1, 1}));
+    f.deliver(t.bob, wire::build(msg::to_host::JustWatch{2, 1}));
     const auto count = [&](host::ConnId conn, std::string_view prefix) { return f.out.to(conn, prefix).size(); };
     const auto duringRound = [&](qsizetype round) {
         const qsizetype placed = count(t.cid, "CMD_placedom");
@@ -283,7 +283,7 @@ void TestHostDeal::wholeGameIsCheckedEveryRound()
     f.close(t.bob);
     const host::ConnId eve = f.join("Eve");
     QCOMPARE(f.slotOf(eve), 2);
-    f.deliver(eve, wire::build(msg::JustWatch{2, 1}));
+    f.deliver(eve, wire::build(msg::to_host::JustWatch{2, 1}));
     QVERIFY(f.clock.runUntil([&] { return count(t.cid, "CMD_winner") == 1; }, 36000000));
 
     const int rounds = int(count(t.cid, "CMD_postscores"));
@@ -328,8 +328,8 @@ void TestHostDeal::aHostThatSwapsABoneIsCaught()
     Table t(5);
     HostFixture &f = t.f;
     f.botSpeed = 500;
-    f.deliver(t.ann, wire::build(msg::JustWatch{1, 1}));
-    f.deliver(t.bob, wire::build(msg::JustWatch{2, 1}));
+    f.deliver(t.ann, wire::build(msg::to_host::JustWatch{1, 1}));
+    f.deliver(t.bob, wire::build(msg::to_host::JustWatch{2, 1}));
     const int one = f.seat(1).hand[3], two = f.seat(2).hand[5];
     std::swap(f.seat(1).hand[3], f.seat(2).hand[5]);
     QVERIFY(f.clock.runUntil([&] { return !f.out.to(t.cid, "CMD_dealreveal").isEmpty(); }, 3600000));

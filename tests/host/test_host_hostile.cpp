@@ -23,11 +23,11 @@ namespace {
 
 enum class Outcome { Relayed, Dropped, Closed };
 
-std::string chat(int slot, const std::string &text) { return bare(wire::build(wire::msg::Chat{slot, wire::msg::withColour(text, "c")})); }
+std::string chat(int slot, const std::string &text) { return bare(wire::build(wire::msg::to_host::Chat{slot, wire::msg::withColour(text, "c")})); }
 std::string login(int slot, const std::string &name)
 {
     // The login ends in two end bytes; the connection cuts off both.
-    return bare(bare(wire::build(wire::msg::Logininfo{slot, std::string(wire::kVersion), name})));
+    return bare(bare(wire::build(wire::msg::to_host::Login{slot, std::string(wire::kVersion), name})));
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void TestHostHostile::hostileInput_data()
                                                         << QString::fromStdString("CMD_chat+Bob chats: " + longest + "|c");
     QTest::newRow("huge chat line") << true << list({chat(2, std::string(60 * 1024, 'x'))}) << Outcome::Dropped << "";
     QTest::newRow("huge action line")
-        << true << list({bare(wire::build(wire::msg::Action{2, std::string(5000, 'x')}))}) << Outcome::Dropped << "";
+        << true << list({bare(wire::build(wire::msg::to_host::Action{2, std::string(5000, 'x')}))}) << Outcome::Dropped << "";
     QStringList flood;
     for (std::size_t i = 0; i <= wire::limits::kQueuedMessages; ++i)
         flood << "CMD_pass+2+";
@@ -63,7 +63,7 @@ void TestHostHostile::hostileInput_data()
     QTest::newRow("flood of bytes") << true << heavy << Outcome::Closed << "";
     QTest::newRow("chat before login") << false << list({chat(2, "hi")}) << Outcome::Dropped << "";
     QTest::newRow("sound before login")
-        << false << list({bare(wire::build(wire::msg::PlaySound{2, 3}))}) << Outcome::Dropped << "";
+        << false << list({bare(wire::build(wire::msg::to_host::ChatterSound{2, 3}))}) << Outcome::Dropped << "";
     // Shown as the computer player's name, it would let a stranger pose as it.
     QTest::newRow("empty name") << false << list({login(2, "")}) << Outcome::Dropped << "";
     QTest::newRow("name with +") << false << list({login(2, "Ann+Bo")}) << Outcome::Dropped << "";
@@ -120,9 +120,9 @@ void TestHostHostile::silentStrangerDoesNotStopSoloGame()
     const host::ConnId you = f.join("You");
     const host::ConnId stranger = f.connect();  // takes slot 2's place, says nothing
     QCOMPARE(f.slotOf(stranger), 2);
-    f.deliver(you, wire::build(wire::msg::StartGame{"You", "100"}));
+    f.deliver(you, wire::build(wire::msg::to_host::StartGame{"You", "100"}));
     // The computer plays seat 1 too, so the game runs on its own.
-    f.deliver(you, wire::build(wire::msg::JustWatch{1, 1}));
+    f.deliver(you, wire::build(wire::msg::to_host::JustWatch{1, 1}));
     const auto movesOf2 = [&] {
         return f.out.all("CMD_placedom+2+").size() + f.out.all("CMD_drewbone+2+").size()
                + f.out.all("CMD_hepasses+2+").size();
@@ -141,9 +141,9 @@ void TestHostHostile::strangerTakesTheSeatOnlyByLoggingIn()
     // Admission order is kept: the silent one holds slot 2.
     QCOMPARE(f.slotOf(first), 2);
     QCOMPARE(f.slotOf(second), 3);
-    f.deliver(you, wire::build(wire::msg::Chat{1, wire::msg::withColour("hello", "c")}));
+    f.deliver(you, wire::build(wire::msg::to_host::Chat{1, wire::msg::withColour("hello", "c")}));
     QCOMPARE(f.out.all("CMD_chat").size(), 1);  // to You only
-    f.deliver(first, wire::build(wire::msg::Logininfo{2, std::string(wire::kVersion), "Bob"}));
+    f.deliver(first, wire::build(wire::msg::to_host::Login{2, std::string(wire::kVersion), "Bob"}));
     QVERIFY(f.game.slotTable()[2].connected);
     QCOMPARE(f.out.to(you, "CMD_newplayerinfo+2+"), QStringList{"CMD_newplayerinfo+2+Bob"});
     // A connection that goes before its login leaves no news.
@@ -177,7 +177,7 @@ void TestHostHostile::moveWaitsBoundedTicks()
     limits.relayBurst = 1000000;  // every line relayed, so their order shows
     HostFixture f(1, limits);
     const host::ConnId mover = f.join("You");
-    f.deliver(mover, wire::build(wire::msg::StartGame{"You", "100"}));
+    f.deliver(mover, wire::build(wire::msg::to_host::StartGame{"You", "100"}));
     f.state().board.clear();
     f.state().board.setSpinner(28);
     f.setHand(1, {27, 1});
@@ -189,7 +189,7 @@ void TestHostHostile::moveWaitsBoundedTicks()
     for (int i = 0; i < strangers; ++i) {
         const host::ConnId stranger = f.connect();
         const int slot = f.slotOf(stranger);
-        const std::string worst[] = {chat(slot, "x"), bare(wire::build(wire::msg::Pass{slot})), login(slot, "a+b"),
+        const std::string worst[] = {chat(slot, "x"), bare(wire::build(wire::msg::to_host::Pass{slot})), login(slot, "a+b"),
                                      login(slot == 9 ? 8 : slot + 1, "Eve")};
         for (std::size_t n = 0; n < share; ++n)
             f.game.messageArrived(stranger, worst[n % std::size(worst)]);
@@ -200,7 +200,7 @@ void TestHostHostile::moveWaitsBoundedTicks()
             f.game.messageArrived(talkers[t], chat(f.slotOf(talkers[t]), std::to_string(n)));
     f.clock.advance(25);  // the queue is busy with the chat
     const std::int64_t sent = f.clock.nowMs();
-    f.game.messageArrived(mover, bare(wire::build(wire::msg::PlaceDomino{1, 1, 1})));
+    f.game.messageArrived(mover, bare(wire::build(wire::msg::to_host::Place{1, 1, 1})));
     QVERIFY(f.clock.runUntil([&] { return !f.out.all("CMD_placedom+1+").isEmpty(); }, 100000));
     QVERIFY2(f.clock.nowMs() - sent <= ticks * host::HostGame::kTickMs,
              qPrintable(QString("the move waited %1 ms").arg(f.clock.nowMs() - sent)));

@@ -39,7 +39,7 @@ private:
             b = join("Bob");
             if (!bobSeated)
                 close(b);  // seat 2 is the computer's from the start
-            deliver(a, wire::build(wire::msg::StartGame{"Ann", "100"}));
+            deliver(a, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
             state().board.clear();
             state().board.setSpinner(28);
             out.clear();
@@ -66,7 +66,7 @@ void TestHostMoves::startAnnouncesDealsAndOpensATurn()
     f.join("Cy");
     f.seat(1).passed = f.seat(2).passed = true;  // left over from a blocked round
     f.out.clear();
-    f.deliver(a, wire::build(wire::msg::StartGame{"Ann", target.toStdString()}));
+    f.deliver(a, wire::build(wire::msg::to_host::StartGame{"Ann", target.toStdString()}));
     const host::Match::State &st = f.state();
     QCOMPARE(st.target, expected);
     QVERIFY(st.gameon);
@@ -118,7 +118,7 @@ void TestHostMoves::placement()
     t.setHand(2, {1, 2, 3});
     t.onTurn(1);
     if (fullArm)
-        for (int pos = 1; pos <= host::Board::kLength; ++pos)
+        for (int pos = 1; pos <= wire::kArmLength; ++pos)
             t.state().board.put(2, pos, 28, 0);
     const auto before = t.state().board.occupied();
     t.deliver(t.a, "CMD_placedomino+1+" + std::to_string(handpos) + "+" + std::to_string(arm) + "+");
@@ -171,7 +171,7 @@ void TestHostMoves::drawAndPassConversions()
         t.emptyBoneyard();
     t.onTurn(1, host::Seat::Status(status));
     const int next = t.state().stock.at(15);
-    t.deliver(t.a, request == "draw" ? wire::build(wire::msg::Draw{1}) : wire::build(wire::msg::Pass{1}));
+    t.deliver(t.a, request == "draw" ? wire::build(wire::msg::to_host::Draw{1}) : wire::build(wire::msg::to_host::Pass{1}));
     QCOMPARE(t.out.to(t.b).value(0), toAll);
     QCOMPARE(t.seat(1).passed, passedFlag);
     if (toAll.startsWith("CMD_drewbone")) {
@@ -217,17 +217,17 @@ void TestHostMoves::passPausesOneSecond()
     t.setHand(1, {1, 2, 3, 4, 5, 6, 7});
     t.setHand(2, {27, 9});
     t.onTurn(1, host::Seat::CannotDraw);
-    t.deliver(t.a, wire::build(wire::msg::Pass{1}));
+    t.deliver(t.a, wire::build(wire::msg::to_host::Pass{1}));
     t.out.clear();
     // During the pause nobody is on turn: the passer's move is ignored.
-    t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 7, 1}));
-    t.deliver(t.b, wire::build(wire::msg::PlaceDomino{2, 1, 1}));
+    t.deliver(t.a, wire::build(wire::msg::to_host::Place{1, 7, 1}));
+    t.deliver(t.b, wire::build(wire::msg::to_host::Place{2, 1, 1}));
     QVERIFY(t.out.sent.empty());
     t.clock.advance(900);
     QVERIFY(t.out.sent.empty());
     t.clock.advance(100);
     QCOMPARE(t.out.to(t.b), QStringList{"CMD_nextplayer+2+2+0+14+"});
-    t.deliver(t.b, wire::build(wire::msg::PlaceDomino{2, 1, 1}));
+    t.deliver(t.b, wire::build(wire::msg::to_host::Place{2, 1, 1}));
     QCOMPARE(t.out.to(t.b, "CMD_placedom"), QStringList{"CMD_placedom+2+1+1+27+1+1+1+"});
 }
 
@@ -262,10 +262,10 @@ void TestHostMoves::roundEnd()
         t.emptyBoneyard();
         t.seat(2).passed = true;
         t.onTurn(1, host::Seat::CannotDraw);
-        t.deliver(t.a, wire::build(wire::msg::Pass{1}));
+        t.deliver(t.a, wire::build(wire::msg::to_host::Pass{1}));
     } else {
         t.onTurn(1);
-        t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
+        t.deliver(t.a, wire::build(wire::msg::to_host::Place{1, 1, 1}));
     }
     QCOMPARE(t.out.to(t.b, "CMD_postscores"), QStringList{scores});
     QVERIFY(t.out.all("CMD_nextplayer").isEmpty());
@@ -309,7 +309,7 @@ void TestHostMoves::winRule()
     t.seat(1).score = score1;
     t.seat(2).score = score2;
     t.onTurn(1);
-    t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
+    t.deliver(t.a, wire::build(wire::msg::to_host::Place{1, 1, 1}));
     t.out.clear();
     t.clock.advance(8000);
     QCOMPARE(t.out.to(t.a, "CMD_winner"), winner.isEmpty() ? QStringList{} : QStringList{winner});
@@ -325,14 +325,14 @@ void TestHostMoves::noMovesAfterTheWinner()
     t.setHand(2, {});
     t.seat(2).score = 150;
     t.onTurn(1);
-    t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
+    t.deliver(t.a, wire::build(wire::msg::to_host::Place{1, 1, 1}));
     t.clock.advance(8000);
     QCOMPARE(t.out.to(t.a, "CMD_winner"), QStringList{"CMD_winner+Ann+"});
     t.setHand(1, {27, 1});
     t.setHand(2, {27, 1});
     t.out.clear();
     for (int s : {1, 2})
-        for (const std::string &m : {wire::build(wire::msg::PlaceDomino{s, 1, 2}), wire::build(wire::msg::Draw{s}), wire::build(wire::msg::Pass{s})})
+        for (const std::string &m : {wire::build(wire::msg::to_host::Place{s, 1, 2}), wire::build(wire::msg::to_host::Draw{s}), wire::build(wire::msg::to_host::Pass{s})})
             t.deliver(s == 1 ? t.a : t.b, m);
     t.clock.advance(60000);
     QVERIFY(t.out.sent.empty());
@@ -353,9 +353,9 @@ void TestHostMoves::newGameCancelsPendingSteps()
     t.setHand(1, afterRound ? std::vector<int>{28} : std::vector<int>{1, 2, 3, 4, 5, 6, 7});
     t.setHand(2, {27});
     t.onTurn(1, afterRound ? host::Seat::MayDraw : host::Seat::CannotDraw);
-    t.deliver(t.a, afterRound ? wire::build(wire::msg::PlaceDomino{1, 1, 1}) : wire::build(wire::msg::Pass{1}));
+    t.deliver(t.a, afterRound ? wire::build(wire::msg::to_host::Place{1, 1, 1}) : wire::build(wire::msg::to_host::Pass{1}));
     t.clock.advance(500);
-    t.deliver(t.a, wire::build(wire::msg::StartGame{"Ann", "100"}));
+    t.deliver(t.a, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     const int starter = t.state().current;
     const auto hands = std::make_pair(t.seat(1).hand, t.seat(2).hand);
     t.out.clear();
@@ -383,7 +383,7 @@ void TestHostMoves::computerPace()
     t.setHand(1, {27, 1});
     t.setHand(2, {28, 2});
     t.onTurn(1);
-    t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
+    t.deliver(t.a, wire::build(wire::msg::to_host::Place{1, 1, 1}));
     t.out.clear();
     t.clock.advance(speed - 1);
     QVERIFY(t.out.sent.empty());
@@ -413,7 +413,7 @@ void TestHostMoves::computerDrawsThenPlaysOrPasses()
     t.setHand(2, {2, 3});
     const int drawn = t.state().stock.at(15);
     t.onTurn(1);
-    t.deliver(t.a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
+    t.deliver(t.a, wire::build(wire::msg::to_host::Place{1, 1, 1}));
     t.out.clear();
     t.clock.advance(500);
     QCOMPARE(t.out.to(t.a), QStringList{"CMD_drewbone+2+3+13+"});

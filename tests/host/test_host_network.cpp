@@ -2,7 +2,7 @@
 #include "wire/messages.h"
 #include "net/connection.h"
 #include "wire/errors.h"
-#include "host/serverform.h"
+#include "host/server.h"
 #include "deal/commitment.h"
 #include "deal/deal.h"
 
@@ -42,7 +42,7 @@ struct Client {
     bool admitted() { return QTest::qWaitFor([this] { return slot != 0 || closed; }, 5000) && slot != 0; }
     void login(const std::string &name)
     {
-        conn.send(wire::build(wire::msg::Logininfo{slot, std::string(wire::kVersion), name }));
+        conn.send(wire::build(wire::msg::to_host::Login{slot, std::string(wire::kVersion), name }));
     }
     bool waitFor(const QString &prefix)
     {
@@ -63,9 +63,9 @@ std::unique_ptr<Client> seated(const std::string &name)
 }
 
 // Other test programs may hold the port for a moment; wait for it.
-std::unique_ptr<host::TServer> startHost()
+std::unique_ptr<host::Server> startHost()
 {
-    auto server = std::make_unique<host::TServer>([] { return 60000; }, std::string(wire::kVersion));
+    auto server = std::make_unique<host::Server>([] { return 60000; }, std::string(wire::kVersion));
     const bool listening = QTest::qWaitFor([&] {
         try {
             server->startListening();
@@ -79,7 +79,7 @@ std::unique_ptr<host::TServer> startHost()
 
 // A host with Ann and Bob seated and Cy watching.
 struct ThreeAtTable {
-    std::unique_ptr<host::TServer> server = startHost();
+    std::unique_ptr<host::Server> server = startHost();
     std::unique_ptr<Client> ann, bob, cy;
 
     // Everyone logs in and Ann starts a game.
@@ -92,7 +92,7 @@ struct ThreeAtTable {
         cy = seated("Cy");
         if (!ann->waitFor("CMD_newplayerinfo+3+Cy"))
             return false;
-        ann->conn.send(wire::build(wire::msg::StartGame{"Ann", "100"}));
+        ann->conn.send(wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
         return ann->waitFor("CMD_nextplayer+");
     }
 };
@@ -109,17 +109,17 @@ void TestHostNetwork::spoofedRemovalAndMoveAreIgnored()
     // The other seat's connection speaks for the seat on turn, and Bob
     // claims to be the host to remove Cy.
     Client &spoofer = onTurn == 1 ? *bob : *ann;
-    spoofer.conn.send(wire::build(wire::msg::Draw{onTurn}));
-    spoofer.conn.send(wire::build(wire::msg::Pass{onTurn}));
-    bob->conn.send(wire::build(wire::msg::Kickhim{1, 3}));
-    bob->conn.send(wire::build(wire::msg::Chat{2, wire::msg::withColour("marker", "c")}));
+    spoofer.conn.send(wire::build(wire::msg::to_host::Draw{onTurn}));
+    spoofer.conn.send(wire::build(wire::msg::to_host::Pass{onTurn}));
+    bob->conn.send(wire::build(wire::msg::to_host::RemovePlayer{1, 3}));
+    bob->conn.send(wire::build(wire::msg::to_host::Chat{2, wire::msg::withColour("marker", "c")}));
     QVERIFY(cy->waitFor("CMD_chat+Bob chats: marker"));
     QVERIFY(cy->with("CMD_drewbone").isEmpty());
     QVERIFY(cy->with("CMD_hepasses").isEmpty());
     QVERIFY(ann->with("CMD_playerdisconnected").isEmpty());
     QVERIFY(!cy->closed);
     // The host's own connection may remove Cy.
-    ann->conn.send(wire::build(wire::msg::Kickhim{1, 3}));
+    ann->conn.send(wire::build(wire::msg::to_host::RemovePlayer{1, 3}));
     QVERIFY(QTest::qWaitFor([&] { return cy->closed; }, 5000));
     QVERIFY(bob->waitFor("CMD_playerdisconnected+3+Cy"));
 }
@@ -133,12 +133,12 @@ void TestHostNetwork::endlessMessageAndFloodAreCutOff()
     endless->conn.send("CMD_chat+2+" + std::string(70 * 1024, 'x'));
     std::string burst;
     for (int i = 0; i < 400; ++i)
-        burst += wire::build(wire::msg::JustWatch{3, 2});
+        burst += wire::build(wire::msg::to_host::JustWatch{3, 2});
     flood->conn.send(burst);
     QVERIFY(QTest::qWaitFor([&] { return endless->closed && flood->closed; }, 5000));
     QVERIFY(ann->waitFor("CMD_playerdisconnected+2+End"));
     QVERIFY(ann->waitFor("CMD_playerdisconnected+3+Flo"));
-    ann->conn.send(wire::build(wire::msg::Chat{1, wire::msg::withColour("still here", "c")}));
+    ann->conn.send(wire::build(wire::msg::to_host::Chat{1, wire::msg::withColour("still here", "c")}));
     QVERIFY(ann->waitFor("CMD_chat+Ann chats: still here|c"));
     QVERIFY(!ann->closed);
 }
@@ -155,7 +155,7 @@ void TestHostNetwork::idleUnloggedConnectionIsClosed()
     QVERIFY(QTest::qWaitFor([&] { return idle.closed; }, 5000));
     QVERIFY(!ann->closed);
     // It never logged in, so its going is nobody's news.
-    ann->conn.send(wire::build(wire::msg::Chat{1, wire::msg::withColour("marker", "c")}));
+    ann->conn.send(wire::build(wire::msg::to_host::Chat{1, wire::msg::withColour("marker", "c")}));
     QVERIFY(ann->waitFor("CMD_chat+Ann chats: marker"));
     QVERIFY(ann->with("CMD_playerdisconnected").isEmpty());
 }
@@ -186,7 +186,7 @@ void TestHostNetwork::roundsAreDealtFromFreshSeedsAndRevealed()
     auto &ann = table.ann, &cy = table.cy;
     // A new game in the middle of the round reveals that round; the host
     // going away reveals the next one to those still connected.
-    ann->conn.send(wire::build(wire::msg::StartGame{"Ann", "100"}));
+    ann->conn.send(wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     QVERIFY(QTest::qWaitFor([&] { return ann->with("CMD_nextplayer+").size() == 2; }, 5000));
     server.reset();
     QVERIFY(QTest::qWaitFor([&] { return cy->with("CMD_dealreveal+").size() == 2 && cy->closed; }, 5000));

@@ -35,7 +35,7 @@ QString boneLocations(const host::Match::State &st)
         ++seen[std::size_t(bone)];
     }
     for (int s = 1; s <= 2; ++s)
-        for (int k = 1; k <= host::Seat::kHandSize; ++k)
+        for (int k = 1; k <= wire::kHandSize; ++k)
             ++seen[std::size_t(st.seats[std::size_t(s)].hand[std::size_t(k)])];
     for (const auto &c : st.board.occupied())
         ++seen[std::size_t(c.bone)];
@@ -55,8 +55,8 @@ void TestHostProperty::computerGamesKeepEveryInvariant()
         f.botSpeed = 500;
         const host::ConnId host = f.join("Ann");
         f.close(f.join("Bob"));
-        f.deliver(host, wire::build(wire::msg::StartGame{"Ann", "100"}));
-        f.deliver(host, wire::build(wire::msg::JustWatch{1, 1}));  // the computer plays both seats
+        f.deliver(host, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
+        f.deliver(host, wire::build(wire::msg::to_host::JustWatch{1, 1}));  // the computer plays both seats
         const host::Match::State &st = f.state();
         std::size_t seenUpTo = 0;
         int score1 = 0, score2 = 0;

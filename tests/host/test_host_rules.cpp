@@ -128,7 +128,7 @@ void TestHostRules::fullArmAcceptsNothing()
 {
     host::Board board;
     board.setSpinner(1);
-    for (int pos = 1; pos <= host::Board::kLength; ++pos)
+    for (int pos = 1; pos <= wire::kArmLength; ++pos)
         board.put(3, pos, 1, 0);  // 0-0 over and over keeps the end at 0
     QCOMPARE(board.freePos(3), 0);
     QVERIFY(!board.orientationFor(3, 1).has_value());
@@ -175,7 +175,7 @@ void TestHostRules::shuffleIsAPermutationAndDealAlternates()
 
         HostFixture f(seed);
         const host::ConnId one = f.join("Ann");
-        f.deliver(one, wire::build(wire::msg::StartGame{"Ann", "100"}));
+        f.deliver(one, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
         const host::Match::State &st = f.state();
         QCOMPARE(st.stock.dealt(), 14);
         QCOMPARE(st.stock.boneyard(), 14);
@@ -201,7 +201,7 @@ void TestHostRules::spinnerMayAlsoBeInAHand()
     for (std::uint32_t seed = 1; seed < 200 && !found; ++seed) {
         HostFixture f(seed);
         const host::ConnId one = f.join("Ann");
-        f.deliver(one, wire::build(wire::msg::StartGame{"Ann", "100"}));
+        f.deliver(one, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
         const int spinner = f.state().board.spinner();
         for (int s = 1; s <= 2; ++s)
             for (int k = 1; k <= 7; ++k)
@@ -251,14 +251,14 @@ void TestHostRules::computerChoice()
     QFETCH(int, arm);
     host::Board board;
     board.setSpinner(spinner);
-    for (int a = 1; a <= host::Board::kArms; ++a)
+    for (int a = 1; a <= wire::kArms; ++a)
         if (const int bone = armEnds[a - 1]) {
             const auto orient = board.orientationFor(a, bone);
             QVERIFY(orient.has_value());
             board.put(a, 1, bone, *orient);
         }
     if (fullArm)
-        for (int pos = 1; pos <= host::Board::kLength; ++pos)
+        for (int pos = 1; pos <= wire::kArmLength; ++pos)
             board.put(fullArm, pos, spinner, 0);
     host::Seat seat;
     for (int i = 0; i < hand.size(); ++i)

@@ -78,7 +78,7 @@ void TestHostSession::tenthConnectionIsRefused()
     for (int s = 1; s <= 9; ++s)
         QCOMPARE(f.game.slotTable()[s].conn, conns[std::size_t(s - 1)]);
     // Its messages go nowhere.
-    f.deliver(tenth, wire::build(wire::msg::Chat{1, wire::msg::withColour("hi", "clRed")}));
+    f.deliver(tenth, wire::build(wire::msg::to_host::Chat{1, wire::msg::withColour("hi", "clRed")}));
     QVERIFY(f.out.sent.size() == 1);
 }
 
@@ -132,7 +132,7 @@ void TestHostSession::loginDuringGame()
         others.push_back(f.join("w" + std::to_string(s)));
     for (host::ConnId c : others)
         f.close(c);
-    f.deliver(host, wire::build(wire::msg::StartGame{"Ann", "150"}));
+    f.deliver(host, wire::build(wire::msg::to_host::StartGame{"Ann", "150"}));
     if (slot == 1)
         f.close(host);
     // Lay out a known position: two bones on the table, scores, the seat's hand.
@@ -149,7 +149,7 @@ void TestHostSession::loginDuringGame()
         f.connect();  // refill the lower slots without logging in
     const host::ConnId late = f.connect();
     QCOMPARE(f.slotOf(late), slot);
-    f.deliver(late, wire::build(wire::msg::Logininfo{slot, std::string(wire::kVersion), "Lee"}));
+    f.deliver(late, wire::build(wire::msg::to_host::Login{slot, std::string(wire::kVersion), "Lee"}));
     const QString stats = QString("CMD_loadstats+%1+28+12+30+%2+1+1+27+1+3+1+7+1").arg(slot).arg(st.stock.boneyard());
     QCOMPARE(f.out.to(late, "CMD_loadstats"), QStringList{stats});
     QCOMPARE(f.out.to(late, "CMD_dealmybones"),
@@ -165,7 +165,7 @@ void TestHostSession::loginOnTurnGetsNextPlayer()
 {
     HostFixture f(3);
     const host::ConnId host = f.join("Ann");
-    f.deliver(host, wire::build(wire::msg::StartGame{"Ann", "100"}));
+    f.deliver(host, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     f.onTurn(2, host::Seat::MayDraw);
     const host::ConnId b = f.join("Bob");
     QCOMPARE(f.slotOf(b), 2);
@@ -183,7 +183,7 @@ void TestHostSession::relays()
     f.out.clear();
     f.deliver(c, "CMD_chat+3+hi+there|clRed");
     f.deliver(b, "CMD_action+2+waves+twice|$00FF00");
-    f.deliver(a, wire::build(wire::msg::PlaySound{1, 4}));
+    f.deliver(a, wire::build(wire::msg::to_host::ChatterSound{1, 4}));
     for (host::ConnId to : {a, b, c})
         QCOMPARE(f.out.to(to), (QStringList{"CMD_chat+Cy chats: hi+there|clRed",
                                             "CMD_action+Bob waves+twice|$00FF00",
@@ -224,7 +224,7 @@ void TestHostSession::justWatch()
     const host::ConnId a = f.join("Ann");
     std::vector<host::ConnId> conns{a, f.join("Bob"), f.join("Cy")};
     if (gameOn) {
-        f.deliver(a, wire::build(wire::msg::StartGame{"Ann", "100"}));
+        f.deliver(a, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
         f.state().current = slot == 1 ? 2 : 1;  // not on turn
     }
     f.out.clear();
@@ -234,7 +234,7 @@ void TestHostSession::justWatch()
     QCOMPARE(f.out.all("CMD_justwatching"), expected);
     // A new game puts every seat back into its player's hands.
     if (watching) {
-        f.deliver(a, wire::build(wire::msg::StartGame{"Ann", "100"}));
+        f.deliver(a, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
         QVERIFY(!f.game.slotTable()[slot].watching);
     }
 }
@@ -244,14 +244,14 @@ void TestHostSession::justWatchOnTurnHandsTurnToComputer()
     HostFixture f(11);
     const host::ConnId a = f.join("Ann");
     const host::ConnId b = f.join("Bob");
-    f.deliver(a, wire::build(wire::msg::StartGame{"Ann", "100"}));
+    f.deliver(a, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     f.onTurn(2, host::Seat::CannotDraw);
     f.setHand(2, {1, 2, 3, 4, 5, 6, 8});
     f.state().board.setSpinner(28);
     f.state().board.clear();
     // 7 bones, none shows a 6: the computer passes at once, no timer involved.
     f.out.clear();
-    f.deliver(b, wire::build(wire::msg::JustWatch{2, 1}));
+    f.deliver(b, wire::build(wire::msg::to_host::JustWatch{2, 1}));
     QCOMPARE(f.out.to(a), (QStringList{"CMD_justwatching+2+1", "CMD_hepasses+2+"}));
     QVERIFY(f.seat(2).passed);
 }
@@ -278,7 +278,7 @@ void TestHostSession::removal()
     HostFixture f;
     std::vector<host::ConnId> conns{f.join("Ann"), f.join("Bob"), f.join("Cy")};
     f.out.clear();
-    f.deliver(conns[std::size_t(from - 1)], wire::build(wire::msg::Kickhim{requester, target}));
+    f.deliver(conns[std::size_t(from - 1)], wire::build(wire::msg::to_host::RemovePlayer{requester, target}));
     QCOMPARE(f.out.closed.count(conns[2]) == 1, removed);
     QCOMPARE(f.game.slotTable()[3].connected, !removed);
     if (removed) {
@@ -296,7 +296,7 @@ void TestHostSession::departureOnTurnHandsTurnToComputer()
     HostFixture f(5);
     const host::ConnId a = f.join("Ann");
     const host::ConnId b = f.join("Bob");
-    f.deliver(a, wire::build(wire::msg::StartGame{"Ann", "100"}));
+    f.deliver(a, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     f.onTurn(2, host::Seat::MayDraw);
     f.state().board.setSpinner(28);
     f.state().board.clear();
@@ -343,7 +343,7 @@ void TestHostSession::messagesBoundToTheirConnection()
     const host::ConnId a = f.join("Ann");
     const host::ConnId b = f.join("Bob");
     f.join("Cy");
-    f.deliver(a, wire::build(wire::msg::StartGame{"Ann", "100"}));
+    f.deliver(a, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     f.onTurn(1, host::Seat::MayDraw);
     f.state().board.setSpinner(28);
     f.state().board.clear();
@@ -354,7 +354,7 @@ void TestHostSession::messagesBoundToTheirConnection()
     QCOMPARE(f.seat(1).count(), 2);
     QCOMPARE(f.game.slotTable()[3].name, std::string("Cy"));
     // The same seat's own connection is obeyed.
-    f.deliver(a, wire::build(wire::msg::PlaceDomino{1, 1, 1}));
+    f.deliver(a, wire::build(wire::msg::to_host::Place{1, 1, 1}));
     QCOMPARE(f.out.all("CMD_placedom").size(), 3);
 }
 
@@ -363,13 +363,13 @@ void TestHostSession::queuedMessagesOfClosedConnectionAreDropped()
     HostFixture f(4);
     const host::ConnId a = f.join("Ann");
     const host::ConnId b = f.join("Bob");
-    f.deliver(a, wire::build(wire::msg::StartGame{"Ann", "100"}));
+    f.deliver(a, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     f.onTurn(2, host::Seat::MayDraw);
     // A busy queue: Ann's chat lines first, then Bob's move, then Bob leaves.
     for (int i = 0; i < 5; ++i)
-        f.game.messageArrived(a, bare(wire::build(wire::msg::Chat{1, wire::msg::withColour("x", "clRed")})));
-    f.game.messageArrived(b, bare(wire::build(wire::msg::Draw{2})));
-    f.game.messageArrived(b, bare(wire::build(wire::msg::Chat{2, wire::msg::withColour("bye", "clRed")})));
+        f.game.messageArrived(a, bare(wire::build(wire::msg::to_host::Chat{1, wire::msg::withColour("x", "clRed")})));
+    f.game.messageArrived(b, bare(wire::build(wire::msg::to_host::Draw{2})));
+    f.game.messageArrived(b, bare(wire::build(wire::msg::to_host::Chat{2, wire::msg::withColour("bye", "clRed")})));
     f.game.connectionClosed(b);
     const host::ConnId c = f.connect();  // the next owner of slot 2
     QCOMPARE(f.slotOf(c), 2);
@@ -385,7 +385,7 @@ void TestHostSession::malformedNumberEndsOnlyThatMessage()
 {
     HostFixture f(6);
     const host::ConnId a = f.join("Ann");
-    f.deliver(a, wire::build(wire::msg::StartGame{"Ann", "100"}));
+    f.deliver(a, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     f.onTurn(1, host::Seat::MayDraw);
     f.setHand(1, {1, 2, 3});
     const int hand = f.seat(1).count();
@@ -396,7 +396,7 @@ void TestHostSession::malformedNumberEndsOnlyThatMessage()
     f.deliver(a, "CMD_chat+9999999999999+hi");
     QVERIFY(f.out.sent.empty());
     QCOMPARE(f.seat(1).count(), hand);
-    f.deliver(a, wire::build(wire::msg::Draw{1}));
+    f.deliver(a, wire::build(wire::msg::to_host::Draw{1}));
     QCOMPARE(f.seat(1).count(), hand + 1);
 }
 
@@ -414,7 +414,7 @@ void TestHostSession::floodIsCutOff()
     QCOMPARE(f.out.to(a, "CMD_playerdisconnected"), QStringList{"CMD_playerdisconnected+2+Bob"});
     QCOMPARE(f.game.queued(), std::size_t(0));
     // Another client is still served.
-    f.deliver(a, wire::build(wire::msg::Chat{1, wire::msg::withColour("still here", "clRed")}));
+    f.deliver(a, wire::build(wire::msg::to_host::Chat{1, wire::msg::withColour("still here", "clRed")}));
     QCOMPARE(f.out.to(a, "CMD_chat"), QStringList{"CMD_chat+Ann chats: still here|clRed"});
 }
 
@@ -424,16 +424,16 @@ void TestHostSession::relaysAreRateLimited()
     const host::ConnId a = f.join("Ann");
     const host::ConnId b = f.join("Bob");
     for (int i = 0; i < 20; ++i)
-        f.deliver(b, wire::build(wire::msg::Chat{2, wire::msg::withColour(std::to_string(i), "c")}));
-    f.deliver(b, wire::build(wire::msg::PlaySound{2, 1}));
+        f.deliver(b, wire::build(wire::msg::to_host::Chat{2, wire::msg::withColour(std::to_string(i), "c")}));
+    f.deliver(b, wire::build(wire::msg::to_host::ChatterSound{2, 1}));
     QCOMPARE(f.out.to(a, "CMD_chat").size(), 15);
     QVERIFY(f.out.to(a, "CMD_playasound").isEmpty());
     // Ann has her own allowance.
-    f.deliver(a, wire::build(wire::msg::Action{1, wire::msg::withColour("nods", "c")}));
+    f.deliver(a, wire::build(wire::msg::to_host::Action{1, wire::msg::withColour("nods", "c")}));
     QCOMPARE(f.out.to(a, "CMD_action").size(), 1);
     // Once the window has passed Bob may talk again.
     f.clock.advance(10000);
-    f.deliver(b, wire::build(wire::msg::Chat{2, wire::msg::withColour("later", "c")}));
+    f.deliver(b, wire::build(wire::msg::to_host::Chat{2, wire::msg::withColour("later", "c")}));
     QCOMPARE(f.out.to(a, "CMD_chat").last(), QString("CMD_chat+Bob chats: later|c"));
 }
 
@@ -443,14 +443,14 @@ void TestHostSession::repeatedLoginsAreRateLimited()
     const host::ConnId a = f.join("Ann");
     const host::ConnId b = f.join("Bob");  // the first of Bob's logins
     for (int i = 0; i < 20; ++i)
-        f.deliver(b, wire::build(wire::msg::Logininfo{2, std::string(wire::kVersion), "Bob" + std::to_string(i)}));
+        f.deliver(b, wire::build(wire::msg::to_host::Login{2, std::string(wire::kVersion), "Bob" + std::to_string(i)}));
     QCOMPARE(f.out.to(a, "CMD_newplayerinfo+2+").size(), 15);
     QCOMPARE(f.game.slotTable()[2].name, std::string("Bob13"));
     // Logins have their own allowance: Bob may still chat.
-    f.deliver(b, wire::build(wire::msg::Chat{2, wire::msg::withColour("hi", "c")}));
+    f.deliver(b, wire::build(wire::msg::to_host::Chat{2, wire::msg::withColour("hi", "c")}));
     QCOMPARE(f.out.to(a, "CMD_chat"), QStringList{"CMD_chat+Bob13 chats: hi|c"});
     f.clock.advance(10000);
-    f.deliver(b, wire::build(wire::msg::Logininfo{2, std::string(wire::kVersion), "Bo"}));
+    f.deliver(b, wire::build(wire::msg::to_host::Login{2, std::string(wire::kVersion), "Bo"}));
     QCOMPARE(f.out.to(a, "CMD_newplayerinfo+2+").last(), QString("CMD_newplayerinfo+2+Bo"));
 }
 
@@ -464,7 +464,7 @@ void TestHostSession::unloggedConnectionTimesOut()
     const host::ConnId idle = f.connect();
     const host::ConnId late = f.connect();
     f.clock.advance(150);
-    f.deliver(late, wire::build(wire::msg::Logininfo{3, std::string(wire::kVersion), "Lou"}));
+    f.deliver(late, wire::build(wire::msg::to_host::Login{3, std::string(wire::kVersion), "Lou"}));
     QVERIFY(f.out.closed.empty());
     f.clock.advance(60);
     QCOMPARE(f.out.closed, (std::set<host::ConnId>{idle}));

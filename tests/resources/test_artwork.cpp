@@ -1,5 +1,5 @@
 #include "resources/artwork.h"
-#include "shell/buttonicons.h"
+#include "shell/button_icons.h"
 #include "tests/resources/image_probe.h"
 
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "shell/inifile.h"
+#include "shell/ini_file.h"
 #include "shell/preferences.h"
 
 #include <QTest>

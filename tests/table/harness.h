@@ -2,10 +2,10 @@
 // Drives a player window without a socket: host messages go in through the
 // window's receive path on a virtual clock, and what the window sends,
 // shows in boxes or plays is captured.
-#include "shell/aboutform.h"
-#include "shell/chatarea.h"
-#include "shell/spylistform.h"
-#include "table/chatform.h"
+#include "shell/about_window.h"
+#include "shell/chat_area.h"
+#include "shell/spy_list_window.h"
+#include "table/player_window.h"
 #include "wire/messages.h"
 #include "wire/framer.h"
 #include "wire/manual_scheduler.h"
@@ -23,19 +23,19 @@
 
 struct Harness {
     wire::ManualScheduler clock;
-    shell::Tabout about;
-    std::unique_ptr<table::Tchat> w;
+    shell::AboutWindow about;
+    std::unique_ptr<table::PlayerWindow> w;
     std::vector<std::string> sent;
     QStringList boxes, sounds, tally;
 
     Harness()
     {
-        w = std::make_unique<table::Tchat>(clock);
+        w = std::make_unique<table::PlayerWindow>(clock);
         w->setCompanions(nullptr, nullptr, nullptr, nullptr, &about, nullptr);
         w->setOutbox([this](const std::string &m) { sent.push_back(m); });
         w->setMessageBox([this](const QString &t) { boxes << t; });
         w->setSoundPlayer([this](const QString &s) { sounds << s; });
-        QObject::connect(w.get(), &table::Tchat::tallyGame, [this](const QString &t) { tally << t; });
+        QObject::connect(w.get(), &table::PlayerWindow::tallyGame, [this](const QString &t) { tally << t; });
     }
 
     // Whole built messages, cut at the end byte as the connection does.
@@ -51,11 +51,11 @@ struct Harness {
     // Logs in at seat with the given seat names (seat 1, seat 2).
     void login(int seat, const std::string &name1 = "Ann", const std::string &name2 = "")
     {
-        feed(wire::build(wire::msg::SendLoginInfo{seat}));
+        feed(wire::build(wire::msg::to_window::SlotGiven{seat}));
         if (!name1.empty())
-            feed(wire::build(wire::msg::NewPlayerInfo{1, name1}));
+            feed(wire::build(wire::msg::to_window::PlayerArrived{1, name1}));
         if (!name2.empty())
-            feed(wire::build(wire::msg::NewPlayerInfo{2, name2}));
+            feed(wire::build(wire::msg::to_window::PlayerArrived{2, name2}));
         sent.clear();
         sounds.clear();
     }

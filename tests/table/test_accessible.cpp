@@ -1,5 +1,5 @@
 #include "tests/table/harness.h"
-#include "shell/gamestartform.h"
+#include "shell/game_start_dialog.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -23,9 +23,9 @@ void dealt(Harness &h)
 {
     h.w->show();
     h.login(1, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::StartGame{std::string("Ann"), std::to_string(100)}));
-    h.feed(wire::build(wire::msg::DealMyBones{1, kDeal}));
-    h.feed(wire::build(wire::msg::Spinner{boneOf(4, 4)}));
+    h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), std::to_string(100)}));
+    h.feed(wire::build(wire::msg::to_window::HandDealt{1, kDeal}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(4, 4)}));
 }
 
 }  // namespace
@@ -54,11 +54,11 @@ void TestAccessible::handSaysItsBones()
     QCOMPARE(spokenName(h.pic("bone_7")), QStringLiteral("Your hand: empty slot"));
 
     // Placing from slot 5 empties it; drawing into slot 7 fills it: the names follow.
-    h.feed(wire::build(wire::msg::NextPlayer{1, 6, 0, 14}));
-    h.feed(wire::build(wire::msg::PlaceDom{1, 5, 5, boneOf(6, 6), 1, 1, 0}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{1, 6, 0, 14}));
+    h.feed(wire::build(wire::msg::to_window::Placed{1, 5, 5, boneOf(6, 6), 1, 1, 0}));
     QCOMPARE(h.pic("bone_5")->tag(), 0);
     QCOMPARE(spokenName(h.pic("bone_5")), QStringLiteral("Your hand: empty slot"));
-    h.feed(wire::build(wire::msg::DrawBone{1, 7, boneOf(3, 5)}));
+    h.feed(wire::build(wire::msg::to_window::BoneDrawn{1, 7, boneOf(3, 5)}));
     QCOMPARE(h.pic("bone_7")->tag(), boneOf(3, 5));
     QCOMPARE(spokenName(h.pic("bone_7")), "Your hand: " + dash(3, 5));
 }
@@ -81,10 +81,10 @@ void TestAccessible::placesSayTheirArmAndEnd()
     h.login(1, "Ann", "Bob");
     const QString place = QString("place_%1").arg(arm);
     QCOMPARE(spokenName(h.pic(place)), armName + ": empty");
-    h.feed(wire::build(wire::msg::Spinner{boneOf(4, 4)}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(4, 4)}));
     QCOMPARE(spokenName(h.pic(place)), armName + ": place a bone here");
 
-    h.feed(wire::build(wire::msg::PlaceDom{2, 6, 3, boneOf(4, 2), arm, 1, 0}));
+    h.feed(wire::build(wire::msg::to_window::Placed{2, 6, 3, boneOf(4, 2), arm, 1, 0}));
     // The end bone's halves as painted: the layers after the blank face are its two pip pictures.
     const auto &layers = h.pic(place)->layers();
     QCOMPARE(layers.size(), std::size_t(3));
@@ -93,7 +93,7 @@ void TestAccessible::placesSayTheirArmAndEnd()
     QCOMPARE(spokenName(h.pic(place)), armName + ": ends with " + dash(first, second));
 
     // A new round's spinner offers the marker again.
-    h.feed(wire::build(wire::msg::Spinner{boneOf(5, 5)}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(5, 5)}));
     QCOMPARE(spokenName(h.pic(place)), armName + ": place a bone here");
 }
 
@@ -129,7 +129,7 @@ void TestAccessible::changedPhraseIsSaid()
 
 void TestAccessible::startOfTheGameStartDialogIsNamed()
 {
-    shell::Tgamestart dialog;
+    shell::GameStartDialog dialog;
     auto *start = dialog.findChild<QWidget *>("button_start");
     QVERIFY(start);
     QCOMPARE(spokenName(start), QStringLiteral("Start"));

@@ -1,4 +1,4 @@
-#include "table/boardgeometry.h"
+#include "table/board_geometry.h"
 #include "tests/table/harness.h"
 
 using resources::List;
@@ -106,8 +106,8 @@ void TestBoard::paintingOrder()
     QFETCH(int, firstHalf);
     Harness h;
     h.login(1);
-    h.feed(wire::build(wire::msg::Spinner{boneOf(4, 4)}));
-    h.feed(wire::build(wire::msg::PlaceDom{2, 6, 1, boneOf(1, 4), arm, pos, orient}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(4, 4)}));
+    h.feed(wire::build(wire::msg::to_window::Placed{2, 6, 1, boneOf(1, 4), arm, pos, orient}));
     const int second = firstHalf == 1 ? 4 : 1;
     const bool horiz = table::boardgeo::horizontal(arm, pos);
     const List smallDots = horiz ? List::little_dots_h : List::little_dots_v;
@@ -133,7 +133,7 @@ void TestBoard::firstBoneReplacesMarker()
 {
     Harness h;
     h.login(1);
-    h.feed(wire::build(wire::msg::Spinner{boneOf(6, 6)}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(6, 6)}));
     for (int arm = 1; arm <= 4; ++arm) {
         table::Picture *p = h.pic(QString("place_%1").arg(arm));
         QVERIFY(!p->isHidden());
@@ -145,7 +145,7 @@ void TestBoard::firstBoneReplacesMarker()
     QCOMPARE(h.pic("place_3")->geometry(), QRect(371, 197, 34, 66));
     QCOMPARE(h.pic("place_4")->geometry(), QRect(296, 162, 66, 34));
 
-    h.feed(wire::build(wire::msg::PlaceDom{2, 6, 3, boneOf(6, 2), 2, 1, 0}));
+    h.feed(wire::build(wire::msg::to_window::Placed{2, 6, 3, boneOf(6, 2), 2, 1, 0}));
     QCOMPARE(h.pic("place_2")->geometry(), QRect(405, 163, 66, 34));
     QCOMPARE(h.pic("place_2")->layers()[0].index, 0);  // a blank face under pips
     QCOMPARE(h.pic("image_lastplaced")->geometry(), QRect(403, 161, 70, 38));
@@ -158,15 +158,15 @@ void TestBoard::fullArmHidesItsTarget()
 {
     Harness h;
     h.login(1);
-    h.feed(wire::build(wire::msg::Spinner{boneOf(0, 0)}));
-    h.feed(wire::build(wire::msg::PlaceDom{1, 6, 1, boneOf(0, 1), 3, 24, 1}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(0, 0)}));
+    h.feed(wire::build(wire::msg::to_window::Placed{1, 6, 1, boneOf(0, 1), 3, 24, 1}));
     QVERIFY(h.shown("place_3"));
-    h.feed(wire::build(wire::msg::PlaceDom{1, 5, 2, boneOf(1, 2), 3, 25, 1}));
+    h.feed(wire::build(wire::msg::to_window::Placed{1, 5, 2, boneOf(1, 2), 3, 25, 1}));
     QVERIFY(!h.shown("place_3"));
     for (int arm : {1, 2, 4})
         QVERIFY(h.shown(QString("place_%1").arg(arm)));
     // The next round's spinner brings the target back.
-    h.feed(wire::build(wire::msg::Spinner{boneOf(2, 2)}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(2, 2)}));
     QVERIFY(h.shown("place_3"));
     QVERIFY(h.pic("image_bone325")->isBlank());
 }
@@ -175,15 +175,15 @@ void TestBoard::spinnerAndStrips()
 {
     Harness h;
     h.login(1);
-    h.feed(wire::build(wire::msg::Spinner{boneOf(3, 3)}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(3, 3)}));
     const std::vector<table::Picture::Layer> spinner = {
         {List::little_back_h, 0, {0, 0}}, {List::little_dots_h, 3, {2, 2}}, {List::little_dots_h, 3, {18, 2}}};
     QCOMPARE(h.pic("image_spinner")->layers(), spinner);
     QCOMPARE(h.pic("image_doms1")->geometry(), QRect(199, 457, 17 * 7, 33));
-    h.feed(wire::build(wire::msg::NextPlayer{1, 0, false, 14}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{1, 0, false, 14}));
     QCOMPARE(h.pic("image_doms1")->width(), 0);
     QVERIFY(h.pic("image_doms1")->layers().empty());
-    h.feed(wire::build(wire::msg::DrewBone{2, 3, 13}));
+    h.feed(wire::build(wire::msg::to_window::DrawSeen{2, 3, 13}));
     const auto &doms = h.pic("image_doms2")->layers();
     QCOMPARE(doms.size(), std::size_t(3));
     QCOMPARE(doms[2], (table::Picture::Layer{List::little_back_v, 1, {34, 0}}));
@@ -204,10 +204,10 @@ void TestBoard::loadstatsMatchesLivePlay()
     late.login(3);
     live.w->show();
     late.w->show();
-    live.feed(wire::build(wire::msg::Spinner{spinner}));
+    live.feed(wire::build(wire::msg::to_window::Spinner{spinner}));
     for (const auto &c : cells)
-        live.feed(wire::build(wire::msg::PlaceDom{2, 5, 1, c.bone, c.arm, c.pos, c.orient}));
-    late.feed(wire::build(wire::msg::LoadStats{3, spinner, 12, 30, 9, cells}));
+        live.feed(wire::build(wire::msg::to_window::Placed{2, 5, 1, c.bone, c.arm, c.pos, c.orient}));
+    late.feed(wire::build(wire::msg::to_window::TableSnapshot{3, spinner, 12, 30, 9, cells}));
     live.pic("image_lastplaced")->hide();
     QVERIFY(!late.shown("image_lastplaced"));
 

@@ -14,9 +14,9 @@ void dealt(Harness &h, int seat = 1)
 {
     h.w->show();
     h.login(seat, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::StartGame{std::string("Ann"), std::to_string(100)}));
-    h.feed(wire::build(wire::msg::DealMyBones{seat, kDeal}));
-    h.feed(wire::build(wire::msg::Spinner{boneOf(4, 4)}));
+    h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), std::to_string(100)}));
+    h.feed(wire::build(wire::msg::to_window::HandDealt{seat, kDeal}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(4, 4)}));
     h.sounds.clear();
 }
 }  // namespace
@@ -56,7 +56,7 @@ void TestFlow::dealIsSorted()
                                               {resources::List::dots_v, 3, {3, 35}}};
     QCOMPARE(h.pic("bone_1")->layers(), face);
     // A deal for the other seat changes nothing.
-    h.feed(wire::build(wire::msg::DealMyBones{2, {{1, boneOf(5, 5)}}}));
+    h.feed(wire::build(wire::msg::to_window::HandDealt{2, {{1, boneOf(5, 5)}}}));
     QCOMPARE(h.pic("bone_1")->tag(), boneOf(1, 3));
     // A deal naming a number that is no bone is refused whole.
     const auto before = h.handLeftToRight();
@@ -69,7 +69,7 @@ void TestFlow::placingClosesUpTheHand()
     Harness h;
     dealt(h);
     // The third bone from the left is 1-1, in slot 6.
-    h.feed(wire::build(wire::msg::PlaceDom{1, 6, 6, boneOf(1, 1), 2, 1, 0}));
+    h.feed(wire::build(wire::msg::to_window::Placed{1, 6, 6, boneOf(1, 1), 2, 1, 0}));
     std::vector<int> expected = kSorted;
     expected.erase(expected.begin() + 2);
     expected.insert(expected.begin(), 0);
@@ -77,7 +77,7 @@ void TestFlow::placingClosesUpTheHand()
     QVERIFY(h.pic("bone_6")->isBlank());
     QCOMPARE(h.pic("bone_6")->x(), 14);
     // Another seat's placement leaves the hand alone.
-    h.feed(wire::build(wire::msg::PlaceDom{2, 6, 2, boneOf(4, 5), 1, 1, 1}));
+    h.feed(wire::build(wire::msg::to_window::Placed{2, 6, 2, boneOf(4, 5), 1, 1, 1}));
     QCOMPARE(h.handLeftToRight(), expected);
 }
 
@@ -85,10 +85,10 @@ void TestFlow::drawnBoneGoesLeftUntilSorted()
 {
     Harness h;
     dealt(h);
-    h.feed(wire::build(wire::msg::PlaceDom{1, 6, 6, boneOf(1, 1), 2, 1, 0}));
-    h.feed(wire::build(wire::msg::NextPlayer{1, 6, false, 14}));
+    h.feed(wire::build(wire::msg::to_window::Placed{1, 6, 6, boneOf(1, 1), 2, 1, 0}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{1, 6, false, 14}));
     QTest::mouseClick(h.get("button_draw"), Qt::LeftButton);
-    h.feed(wire::build(wire::msg::DrawBone{1, 6, boneOf(5, 6)}));
+    h.feed(wire::build(wire::msg::to_window::BoneDrawn{1, 6, boneOf(5, 6)}));
     std::vector<int> expected = kSorted;
     expected[2] = boneOf(5, 6);
     std::rotate(expected.begin(), expected.begin() + 2, expected.begin() + 3);
@@ -101,7 +101,7 @@ void TestFlow::drawnBoneGoesLeftUntilSorted()
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(h.handLeftToRight(), sorted);
     // A draw for another seat only updates the counts and status.
-    h.feed(wire::build(wire::msg::DrewBone{2, 7, 12}));
+    h.feed(wire::build(wire::msg::to_window::DrawSeen{2, 7, 12}));
     QCOMPARE(h.text("label_status"), QString("Bob drew a bone."));
     QCOMPARE(h.text("label_bones"), QString("BONES: 12"));
 }
@@ -112,7 +112,7 @@ void TestFlow::selection()
     dealt(h);
     h.mouse("bone_1", Qt::LeftButton);  // not our turn yet
     QCOMPARE(h.slotTop(1), 380);
-    h.feed(wire::build(wire::msg::NextPlayer{1, 7, true, 14}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{1, 7, true, 14}));
     h.sounds.clear();
 
     h.mouse("bone_1", Qt::LeftButton);
@@ -146,10 +146,10 @@ void TestFlow::placeClick()
     QFETCH(QByteArray, expected);
     Harness h;
     dealt(h);
-    h.feed(wire::build(wire::msg::NextPlayer{1, 7, true, 14}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{1, 7, true, 14}));
     if (select)
         h.mouse("bone_4", Qt::LeftButton);
-    h.feed(wire::build(wire::msg::NextPlayer{turn, 7, true, 14}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{turn, 7, true, 14}));
     if (turn == 1 && select)
         h.mouse("bone_4", Qt::LeftButton);
     h.sent.clear();
@@ -189,9 +189,9 @@ void TestFlow::turnButtons()
     dealt(h);
     if (newSound)
         h.get<QAction>("New1")->trigger();
-    h.feed(wire::build(wire::msg::PostScores{0, 1, 5, 5, 7, 7, {{1, 2}}}));  // leaves "+n" marks behind
+    h.feed(wire::build(wire::msg::to_window::RoundScored{0, 1, 5, 5, 7, 7, {{1, 2}}}));  // leaves "+n" marks behind
     h.sounds.clear();
-    h.feed(wire::build(wire::msg::NextPlayer{seat, 5, cannotdraw, 11}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{seat, 5, cannotdraw, 11}));
     QCOMPARE(h.shown("button_pass"), pass);
     QCOMPARE(h.shown("button_draw"), draw);
     QCOMPARE(h.text("label_status"), status);
@@ -207,10 +207,10 @@ void TestFlow::drawAndPassSendOnce()
     for (const char *button : {"button_draw", "button_pass"}) {
         Harness h;
         dealt(h);
-        h.feed(wire::build(wire::msg::NextPlayer{1, 7, QByteArray(button) == "button_pass", 14}));
+        h.feed(wire::build(wire::msg::to_window::NextTurn{1, 7, QByteArray(button) == "button_pass", 14}));
         QTest::mouseClick(h.get(button), Qt::LeftButton);
         QTest::mouseClick(h.get(button), Qt::LeftButton);  // hidden and no longer our turn
-        const std::string expected = QByteArray(button) == "button_pass" ? wire::build(wire::msg::Pass{1}) : wire::build(wire::msg::Draw{1});
+        const std::string expected = QByteArray(button) == "button_pass" ? wire::build(wire::msg::to_host::Pass{1}) : wire::build(wire::msg::to_host::Draw{1});
         QCOMPARE(h.sent, std::vector<std::string>{expected});
         QVERIFY(!h.shown("button_draw") && !h.shown("button_pass"));
         h.mouse("bone_2", Qt::LeftButton);  // the hand waits for the host's answer
@@ -219,9 +219,9 @@ void TestFlow::drawAndPassSendOnce()
     // Our own pass is announced back: the hand is lowered.
     Harness h;
     dealt(h);
-    h.feed(wire::build(wire::msg::NextPlayer{1, 7, true, 0}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{1, 7, true, 0}));
     h.mouse("bone_2", Qt::LeftButton);
-    h.feed(wire::build(wire::msg::HePasses{1}));
+    h.feed(wire::build(wire::msg::to_window::Passed{1}));
     QCOMPARE(h.slotTop(2), 380);
     QCOMPARE(h.text("label_status"), QString("Ann passes."));
 }
@@ -230,21 +230,21 @@ void TestFlow::refusal()
 {
     Harness h;
     dealt(h);
-    h.feed(wire::build(wire::msg::NextPlayer{1, 7, true, 14}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{1, 7, true, 14}));
     h.mouse("bone_5", Qt::LeftButton);
     h.mouse("place_1", Qt::LeftButton, true);
     h.sounds.clear();
-    h.feed(wire::build(wire::msg::NoPlay{2}));  // not ours: nothing happens
+    h.feed(wire::build(wire::msg::to_window::PlaceRefused{2}));  // not ours: nothing happens
     QCOMPARE(h.slotTop(5), 375);
     QVERIFY(h.sounds.isEmpty());
-    h.feed(wire::build(wire::msg::NoPlay{1}));
+    h.feed(wire::build(wire::msg::to_window::PlaceRefused{1}));
     QCOMPARE(h.slotTop(5), 380);
     QCOMPARE(h.text("label_status"), QString("That is not a valid play"));
     QCOMPARE(h.sounds, QStringList{"invalid"});
     h.sent.clear();
     h.mouse("bone_2", Qt::LeftButton);  // the turn stays with us
     h.mouse("place_1", Qt::LeftButton, true);
-    QCOMPARE(h.sent, std::vector<std::string>{wire::build(wire::msg::PlaceDomino{1, 2, 1})});
+    QCOMPARE(h.sent, std::vector<std::string>{wire::build(wire::msg::to_host::Place{1, 2, 1})});
 }
 
 void TestFlow::roundEnd_data()
@@ -270,8 +270,8 @@ void TestFlow::roundEnd()
     QFETCH(QString, status);
     Harness h;
     h.login(myseat, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::PlaceDom{1, 6, 1, boneOf(1, 2), 1, 1, 1}));
-    h.feed(wire::build(wire::msg::PostScores{roundwinner, reason, 10, 10, 3, 0, {{1, boneOf(4, 6)}}}));
+    h.feed(wire::build(wire::msg::to_window::Placed{1, 6, 1, boneOf(1, 2), 1, 1, 1}));
+    h.feed(wire::build(wire::msg::to_window::RoundScored{roundwinner, reason, 10, 10, 3, 0, {{1, boneOf(4, 6)}}}));
     QCOMPARE(h.text("label_status"), status);
     QCOMPARE(h.sounds.last(), QString("roundover"));
     QVERIFY(!h.shown("image_lastplaced"));
@@ -285,8 +285,8 @@ void TestFlow::roundEndShowsHandsFaceUp()
 {
     Harness h;
     dealt(h);
-    h.feed(wire::build(wire::msg::NextPlayer{1, 7, false, 14}));
-    h.feed(wire::build(wire::msg::PostScores{0, 1, 11, 11, 0, 0,
+    h.feed(wire::build(wire::msg::to_window::NextTurn{1, 7, false, 14}));
+    h.feed(wire::build(wire::msg::to_window::RoundScored{0, 1, 11, 11, 0, 0,
                               {{1, boneOf(2, 3)}, {1, boneOf(0, 6)}, {2, boneOf(0, 0)}}}));
     QVERIFY(!h.shown("button_draw"));
     using resources::List;
@@ -300,7 +300,7 @@ void TestFlow::roundEndShowsHandsFaceUp()
     QCOMPARE(h.text("label_bonus2"), QString());  // holding only 0-0
     // The marks stay until the next turn announcement.
     QCOMPARE(h.text("label_bonus1"), QString("+11"));
-    h.feed(wire::build(wire::msg::NextPlayer{2, 7, false, 14}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{2, 7, false, 14}));
     QCOMPARE(h.text("label_bonus1"), QString());
 }
 
@@ -325,10 +325,10 @@ void TestFlow::winner()
     h.w->setIsHost(host);
     h.w->setHostControls(host);
     h.login(myseat, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::StartGame{std::string("Ann"), std::to_string(100)}));
+    h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), std::to_string(100)}));
     QVERIFY(!h.shown("button_start"));
-    h.feed(wire::build(wire::msg::Spinner{boneOf(2, 2)}));
-    h.feed(wire::build(wire::msg::Winner{"Ann"}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(2, 2)}));
+    h.feed(wire::build(wire::msg::to_window::GameWon{"Ann"}));
     QCOMPARE(h.text("label_winner1"), line);
     QCOMPARE(h.text("label_winner2"), line);
     QCOMPARE(h.text("label_status"), QString("Game Over!"));
@@ -339,7 +339,7 @@ void TestFlow::winner()
     for (int arm = 1; arm <= 4; ++arm)
         QVERIFY(h.pic(QString("place_%1").arg(arm))->isBlank());
     // A new game hides the panel again.
-    h.feed(wire::build(wire::msg::StartGame{std::string("Ann"), std::to_string(150)}));
+    h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), std::to_string(150)}));
     QVERIFY(!h.shown("panel_winner"));
     QCOMPARE(h.text("label_playtoscore"), QString("Play to Score: 150"));
 }
@@ -350,7 +350,7 @@ void TestFlow::gameStartFillsEmptySeat()
         Harness h;
         h.login(1, "Ann", seat2Named ? "Bob" : "");
         h.get<QAction>("JustWatch1")->setChecked(true);
-        h.feed(wire::build(wire::msg::StartGame{std::string("Ann"), std::to_string(100)}));
+        h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), std::to_string(100)}));
         QVERIFY(h.chatText().contains("Ann has started a game."));
         QCOMPARE(h.text("label_playername2"), seat2Named ? QString("Bob") : QString("Zizo"));
         QCOMPARE(h.chatText().contains("Zizo will be joining your game. He is a computer player."), !seat2Named);

@@ -5,14 +5,14 @@
 #include <QProxyStyle>
 
 #include "table/motion.h"
-#include "table/openends.h"
-#include "table/roundsummary.h"
+#include "table/open_ends.h"
+#include "table/round_summary.h"
 
 namespace {
 using table::openends::ArmEnd;
 using table::openends::Ends;
-using wire::msg::NextPlayer;
-using wire::msg::PlaceDom;
+using wire::msg::to_window::NextTurn;
+using wire::msg::to_window::Placed;
 
 using Arms = std::array<bool, 4>;
 }  // namespace
@@ -80,10 +80,10 @@ void TestHints::placesGlowForTheLiftedBone()
     h.w->show();
     h.login(1, "Ann", "Bob");
     // Hand left to right: 0-4, 1-2, 3-6.
-    h.feed(wire::build(wire::msg::DealMyBones{1, {{1, boneOf(0, 4)}, {2, boneOf(1, 2)}, {3, boneOf(3, 6)}}})
-           + wire::build(wire::msg::Spinner{boneOf(4, 4)})
+    h.feed(wire::build(wire::msg::to_window::HandDealt{1, {{1, boneOf(0, 4)}, {2, boneOf(1, 2)}, {3, boneOf(3, 6)}}})
+           + wire::build(wire::msg::to_window::Spinner{boneOf(4, 4)})
            // 4-6 on arm 2 leaves 6 open there; 2-4 on arm 4 leaves 2.
-           + wire::build(PlaceDom{2, 6, 1, boneOf(4, 6), 2, 1, 1}) + wire::build(PlaceDom{2, 5, 2, boneOf(2, 4), 4, 1, 1}));
+           + wire::build(Placed{2, 6, 1, boneOf(4, 6), 2, 1, 1}) + wire::build(Placed{2, 5, 2, boneOf(2, 4), 4, 1, 1}));
     const auto glowing = [&] {
         QString arms;
         for (int arm = 1; arm <= 4; ++arm)
@@ -99,7 +99,7 @@ void TestHints::placesGlowForTheLiftedBone()
     };
     h.mouse(slotShowing(boneOf(0, 4)), Qt::LeftButton);
     QCOMPARE(glowing(), QString());  // not the player's turn: nothing lifts, nothing glows
-    h.feed(wire::build(NextPlayer{1, 3, 0, 14}));
+    h.feed(wire::build(NextTurn{1, 3, 0, 14}));
     const struct {
         int bone;
         QString arms;
@@ -115,10 +115,10 @@ void TestHints::placesGlowForTheLiftedBone()
     // Placing, refusal and the other seat's turn put the light out.
     h.mouse("place_1", Qt::LeftButton, true);
     QCOMPARE(glowing(), QString());
-    h.feed(wire::build(wire::msg::NoPlay{1}));
+    h.feed(wire::build(wire::msg::to_window::PlaceRefused{1}));
     h.mouse(slotShowing(boneOf(1, 2)), Qt::LeftButton);
     QCOMPARE(glowing(), QString("4"));
-    h.feed(wire::build(NextPlayer{2, 7, 0, 14}));
+    h.feed(wire::build(NextTurn{2, 7, 0, 14}));
     QCOMPARE(glowing(), QString());
 }
 
@@ -129,7 +129,7 @@ void TestHints::seatOnTurnIsLit()
     h.login(2, "Ann", "Bob");
     QVERIFY(!h.shown("glow_turn"));
     for (int seat : {1, 2, 1}) {
-        h.feed(wire::build(NextPlayer{seat, 7, 0, 14}));
+        h.feed(wire::build(NextTurn{seat, 7, 0, 14}));
         QVERIFY(h.shown("glow_turn"));
         const QRect lit = h.get("glow_turn")->geometry();
         for (const QString &on : {QString("label_playername%1").arg(seat), QString("label_score%1").arg(seat),
@@ -137,7 +137,7 @@ void TestHints::seatOnTurnIsLit()
             QVERIFY2(lit.contains(h.get(on)->geometry()), qPrintable(on));
         QVERIFY(!lit.intersects(h.get(QString("label_playername%1").arg(3 - seat))->geometry()));
     }
-    h.feed(wire::build(wire::msg::PostScores{0, int(wire::RoundEnd::Blocked), 5, 5, 7, 7, {}}));
+    h.feed(wire::build(wire::msg::to_window::RoundScored{0, int(wire::RoundEnd::Blocked), 5, 5, 7, 7, {}}));
     QVERIFY(!h.shown("glow_turn"));
 }
 
@@ -196,13 +196,13 @@ void TestHints::roundEndIsSummed()
     h.w->show();
     h.login(1, "You", "Zizo");
     QVERIFY(!h.shown("label_roundsummary"));
-    h.feed(wire::build(wire::msg::PostScores{1, int(wire::RoundEnd::WentOut), 20, 0, 3, 0, {{1, boneOf(0, 0)}}}));
+    h.feed(wire::build(wire::msg::to_window::RoundScored{1, int(wire::RoundEnd::WentOut), 20, 0, 3, 0, {{1, boneOf(0, 0)}}}));
     // Beside the status line, which keeps its own words.
     QCOMPARE(h.text("label_status"), QString("Round Over. You are out of bones"));
     QVERIFY(h.shown("label_roundsummary"));
     QCOMPARE(h.text("label_roundsummary"),
              QString("Zizo went out. You held only the 0-0. Points: You +0 (total 20), Zizo +0 (total 3)"));
-    h.feed(wire::build(wire::msg::Spinner{boneOf(5, 5)}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{boneOf(5, 5)}));
     QVERIFY(!h.shown("label_roundsummary"));
 }
 
@@ -251,8 +251,8 @@ void TestHints::refusalShakesTheHand()
         h.w->setStyle(&style);
     h.w->setVisible(shown);
     h.login(1, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::DealMyBones{1, {{1, boneOf(0, 4)}, {2, boneOf(1, 2)}}})
-           + wire::build(wire::msg::Spinner{boneOf(6, 6)}) + wire::build(NextPlayer{1, 2, 0, 14}));
+    h.feed(wire::build(wire::msg::to_window::HandDealt{1, {{1, boneOf(0, 4)}, {2, boneOf(1, 2)}}})
+           + wire::build(wire::msg::to_window::Spinner{boneOf(6, 6)}) + wire::build(NextTurn{1, 2, 0, 14}));
     const auto xs = [&] {
         std::vector<int> out;
         for (int s = 1; s <= 7; ++s)
@@ -262,10 +262,10 @@ void TestHints::refusalShakesTheHand()
     const std::vector<int> rest = xs();
     h.mouse("bone_2", Qt::LeftButton);
     h.mouse("place_1", Qt::LeftButton, true);
-    h.feed(wire::build(wire::msg::NoPlay{1}));
+    h.feed(wire::build(wire::msg::to_window::PlaceRefused{1}));
     // The refusal is shown at once, and the next message does not wait.
     QCOMPARE(h.text("label_status"), QString("That is not a valid play"));
-    h.feed(wire::build(wire::msg::DrewBone{2, 6, 13}));
+    h.feed(wire::build(wire::msg::to_window::DrawSeen{2, 6, 13}));
     QCOMPARE(h.text("label_status"), QString("Bob drew a bone."));
     bool moved = false;
     for (int ms = 0; ms < table::motion::kShakeMs; ms += table::Motion::kFrameMs) {

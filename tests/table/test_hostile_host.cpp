@@ -143,7 +143,7 @@ void TestHostileHost::fullQueueIsCutOnlyWhenItNeverEmpties_data()
         for (int player = 1; player <= 6; ++player) {
             const std::string head = "P" + std::to_string(player) + " chats: line " + std::to_string(n) + " ";
             const std::string text = n % 2 ? longest : std::string("short");
-            backlog += QByteArray::fromStdString(wire::build(wire::msg::ChatLine{head + text + "|clRed"}));
+            backlog += QByteArray::fromStdString(wire::build(wire::msg::to_window::ChatLine{head + text + "|clRed"}));
             lines << QString::fromStdString(head);
         }
     QTest::newRow("six players' chat after 30 s stopped") << backlog << false << lines;
@@ -181,7 +181,7 @@ void TestHostileHost::fullQueueIsCutOnlyWhenItNeverEmpties()
     host.write(stream);
     // Two ticks of the window a turn, one message each; the host tops up
     // what it sends as fast as the window reads.
-    const auto ticks = [&] { return std::size_t((h.clock.nowMs() - start) / table::Tchat::kTickMs); };
+    const auto ticks = [&] { return std::size_t((h.clock.nowMs() - start) / table::PlayerWindow::kTickMs); };
     while (!h.w->hostCutOff() && ticks() < 2 * wire::limits::kQueueFullMessages) {
         while (endless && host.peer->bytesToWrite() < 256 * 1024)
             host.peer->write(stream);
@@ -217,7 +217,7 @@ void TestHostileHost::hugeLinesKeepTheHistoryBounded()
     const std::string text(wire::limits::kMessageBytes - 64, 'z');
     int most = 0;
     for (int i = 0; i < 2000; ++i) {
-        h.feed(wire::build(wire::msg::ChatLine{"Bob chats: " + text + "|clRed"}));
+        h.feed(wire::build(wire::msg::to_window::ChatLine{"Bob chats: " + text + "|clRed"}));
         most = std::max(most, doc->blockCount());
     }
     // Every line was shown (folded into pieces), and the pane keeps a few

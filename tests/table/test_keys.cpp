@@ -2,8 +2,8 @@
 // menus' mnemonics, with the window's keys pressed as a player presses them.
 #include "tests/table/harness.h"
 
-#include "shell/gamestartform.h"
-#include "shell/updown.h"
+#include "shell/game_start_dialog.h"
+#include "shell/up_down.h"
 #include "table/hand.h"
 
 #include <QAction>
@@ -13,9 +13,9 @@
 #include <array>
 
 namespace {
-using wire::msg::NextPlayer;
-using wire::msg::PlaceDom;
-using wire::msg::PlaceDomino;
+using wire::msg::to_window::NextTurn;
+using wire::msg::to_window::Placed;
+using wire::msg::to_host::Place;
 
 // Seven bones dealt in ascending order: slot n is place n from the left.
 const std::array<int, 8> kBone = {0, boneOf(0, 1), boneOf(0, 2), boneOf(1, 2), boneOf(1, 5),
@@ -32,13 +32,13 @@ struct Host {
     int boneyard = 14;
     std::string placed(int seat, int count, int slot, int bone, int arm)
     {
-        return wire::build(PlaceDom{seat, count, slot, bone, arm, ++ends[arm], 0});
+        return wire::build(Placed{seat, count, slot, bone, arm, ++ends[arm], 0});
     }
     // Seat 2 plays and the turn comes back to seat 1 holding `mine`.
     std::string otherTurn(int mine)
     {
-        return wire::build(NextPlayer{2, 7, 0, boneyard}) + placed(2, 6, 1, boneOf(6, 6), 4)
-               + wire::build(NextPlayer{1, mine, 0, boneyard});
+        return wire::build(NextTurn{2, 7, 0, boneyard}) + placed(2, 6, 1, boneOf(6, 6), 4)
+               + wire::build(NextTurn{1, mine, 0, boneyard});
     }
 };
 
@@ -82,35 +82,35 @@ void TestKeys::wholeRoundByKeys()
     std::vector<wire::msg::Pair> deal;
     for (int s = 1; s <= 7; ++s)
         deal.push_back({s, kBone[s]});
-    h.feed(wire::build(wire::msg::StartGame{std::string("Ann"), "100"}) + wire::build(wire::msg::DealMyBones{1, deal})
-           + wire::build(wire::msg::Spinner{boneOf(0, 0)}) + wire::build(NextPlayer{1, 7, 0, 14}));
+    h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), "100"}) + wire::build(wire::msg::to_window::HandDealt{1, deal})
+           + wire::build(wire::msg::to_window::Spinner{boneOf(0, 0)}) + wire::build(NextTurn{1, 7, 0, 14}));
     h.get("panel_board")->setFocus(Qt::MouseFocusReason);  // the player clicks the table
 
     Host host;
-    const auto place = [](int slot, int arm) { return wire::build(PlaceDomino{1, slot, arm}); };
+    const auto place = [](int slot, int arm) { return wire::build(Place{1, slot, arm}); };
     const std::vector<Step> steps = {
         {"Right twice picks the second bone; Shift+Right plays it on arm 2",
          {kRight, kRight, kRightArm}, {place(2, 2)},
-         host.placed(1, 6, 2, kBone[2], 2) + wire::build(NextPlayer{2, 7, 0, host.boneyard})},
+         host.placed(1, 6, 2, kBone[2], 2) + wire::build(NextTurn{2, 7, 0, host.boneyard})},
         {"on the other seat's turn no key does anything",
          {Qt::Key_1, kRight, kUpArm, Qt::Key_D, Qt::Key_P}, {},
-         host.placed(2, 6, 1, boneOf(6, 6), 4) + wire::build(NextPlayer{1, 6, 0, host.boneyard})},
+         host.placed(2, 6, 1, boneOf(6, 6), 4) + wire::build(NextTurn{1, 6, 0, host.boneyard})},
         {"3 picks the third bone held, the empty place not counted; Shift+Up offers it to arm 1, refused",
-         {Qt::Key_3, kUpArm}, {place(4, 1)}, wire::build(wire::msg::NoPlay{1})},
+         {Qt::Key_3, kUpArm}, {place(4, 1)}, wire::build(wire::msg::to_window::PlaceRefused{1})},
         {"Left picks the rightmost bone, Left again its neighbour; Shift+Down plays on arm 3",
          {kLeft, kLeft, kDownArm}, {place(6, 3)}, host.placed(1, 5, 6, kBone[6], 3) + host.otherTurn(5)},
         {"P does nothing while Draw shows; D draws",
-         {Qt::Key_P, Qt::Key_D}, {wire::build(wire::msg::Draw{1})},
-         wire::build(wire::msg::DrawBone{1, 6, kDrawn}) + wire::build(wire::msg::DrewBone{1, 6, 13})},
+         {Qt::Key_P, Qt::Key_D}, {wire::build(wire::msg::to_host::Draw{1})},
+         wire::build(wire::msg::to_window::BoneDrawn{1, 6, kDrawn}) + wire::build(wire::msg::to_window::DrawSeen{1, 6, 13})},
         {"after a draw only Pass shows: D does nothing, P passes",
-         {Qt::Key_D, Qt::Key_P}, {wire::build(wire::msg::Pass{1})},
-         wire::build(wire::msg::HePasses{1}) + host.otherTurn(6)},
+         {Qt::Key_D, Qt::Key_P}, {wire::build(wire::msg::to_host::Pass{1})},
+         wire::build(wire::msg::to_window::Passed{1}) + host.otherTurn(6)},
         {"the drawn bone stands left of the others: 1 picks it; Shift+Left plays on arm 4",
          {Qt::Key_1, kLeftArm}, {place(6, 4)}, host.placed(1, 5, 6, kDrawn, 4) + host.otherTurn(5)},
         {"Right with nothing picked picks the leftmost bone", {kRight, kUpArm}, {place(1, 1)},
          host.placed(1, 4, 1, kBone[1], 1) + host.otherTurn(4)},
         {"with four bones held, 5 to 7 pick nothing", {Qt::Key_7, Qt::Key_5, kRightArm}, {place(0, 2)},
-         wire::build(wire::msg::NoPlay{1})},
+         wire::build(wire::msg::to_window::PlaceRefused{1})},
         {"1 picks the first of four bones closed up to the right", {Qt::Key_1, kRightArm}, {place(3, 2)},
          host.placed(1, 3, 3, kBone[3], 2) + host.otherTurn(3)},
         {"Right steps round the end of the row", {kRight, kRight, kRight, kRight, kDownArm}, {place(4, 3)},
@@ -119,7 +119,7 @@ void TestKeys::wholeRoundByKeys()
          host.placed(1, 1, 7, kBone[7], 4) + host.otherTurn(1)},
         {"stepping with one bone keeps it picked; the last bone goes out", {kLeft, kLeft, kUpArm}, {place(5, 1)},
          host.placed(1, 0, 5, kBone[5], 1)
-             + wire::build(wire::msg::PostScores{1, int(wire::RoundEnd::WentOut), 0, 0, 9, 9, {{2, boneOf(4, 5)}}})},
+             + wire::build(wire::msg::to_window::RoundScored{1, int(wire::RoundEnd::WentOut), 0, 0, 9, 9, {{2, boneOf(4, 5)}}})},
     };
     for (const Step &step : steps) {
         h.sent.clear();
@@ -139,8 +139,8 @@ void TestKeys::numbersPickBonesHeld()
     Harness h;
     QVERIFY(showActive(h));
     h.login(1, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::DealMyBones{1, {{2, kBone[1]}, {4, kBone[3]}, {5, kBone[5]}, {7, kBone[7]}}})
-           + wire::build(NextPlayer{1, 4, 0, 14}));
+    h.feed(wire::build(wire::msg::to_window::HandDealt{1, {{2, kBone[1]}, {4, kBone[3]}, {5, kBone[5]}, {7, kBone[7]}}})
+           + wire::build(NextTurn{1, 4, 0, 14}));
     h.get("panel_board")->setFocus(Qt::MouseFocusReason);
     const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7};
     const int lifts[] = {2, 4, 5, 7, 0, 0, 0};  // the slot each key lifts, 0 = none
@@ -157,7 +157,7 @@ void TestKeys::numbersPickBonesHeld()
 
 void TestKeys::gameStartDialogByKeys()
 {
-    shell::Tgamestart dialog;
+    shell::GameStartDialog dialog;
     std::vector<std::string> sent;
     dialog.setSender([&](const std::string &m) { sent.push_back(m); });
     dialog.show();
@@ -183,7 +183,7 @@ void TestKeys::gameStartDialogByKeys()
         QCOMPARE(dialog.playToScoreEdit()->text(), c.shows);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(sent, std::vector<std::string>{wire::build(wire::msg::StartGame{"You", "60"})});
+    QCOMPARE(sent, std::vector<std::string>{wire::build(wire::msg::to_host::StartGame{"You", "60"})});
     QVERIFY(dialog.isHidden());
 }
 
@@ -192,7 +192,7 @@ void TestKeys::gameStartDialogByKeys()
 void TestKeys::gameStartDialogTakesTheKeys()
 {
     Harness h;
-    shell::Tgamestart dialog(h.w.get());
+    shell::GameStartDialog dialog(h.w.get());
     h.w->setCompanions(&dialog, nullptr, nullptr, nullptr, &h.about, nullptr);
     h.w->setIsHost(true);
     h.w->setHostControls(true);
@@ -204,7 +204,7 @@ void TestKeys::gameStartDialogTakesTheKeys()
     QTRY_VERIFY(dialog.isActiveWindow());
     QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &dialog);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(h.sent, std::vector<std::string>{wire::build(wire::msg::StartGame{"Ann", "100"})});
+    QCOMPARE(h.sent, std::vector<std::string>{wire::build(wire::msg::to_host::StartGame{"Ann", "100"})});
     QVERIFY(dialog.isHidden());
     // The keys go back to the table's window for the game.
     QTRY_VERIFY(h.w->isActiveWindow());
@@ -230,7 +230,7 @@ void TestKeys::chatLineKeepsItsKeys()
     Harness h;
     QVERIFY(showActive(h));
     h.login(1, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::DealMyBones{1, {{1, kBone[1]}, {2, kBone[2]}}}) + wire::build(NextPlayer{1, 2, 0, 14}));
+    h.feed(wire::build(wire::msg::to_window::HandDealt{1, {{1, kBone[1]}, {2, kBone[2]}}}) + wire::build(NextTurn{1, 2, 0, 14}));
     h.get("panel_board")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(h.w.get(), Qt::Key_2);  // the second of two bones, right-aligned
     QLineEdit *line = h.w->chat()->mychat();
@@ -242,7 +242,7 @@ void TestKeys::chatLineKeepsItsKeys()
     QCOMPARE(line->text(), QString("dp"));
     h.get("panel_board")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), kUpArm.key(), kUpArm.keyboardModifiers());
-    QCOMPARE(h.sent, std::vector<std::string>{wire::build(PlaceDomino{1, 2, 1})});
+    QCOMPARE(h.sent, std::vector<std::string>{wire::build(Place{1, 2, 1})});
 }
 
 void TestKeys::pictureButtonsShowFocus_data()
@@ -263,7 +263,7 @@ void TestKeys::pictureButtonsShowFocus()
     h.w->setHostControls(true);
     QVERIFY(showActive(h));
     h.login(1, "Ann", "Bob");
-    h.feed(wire::build(NextPlayer{1, 7, cannotdraw, 14}));
+    h.feed(wire::build(NextTurn{1, 7, cannotdraw, 14}));
     auto *b = h.get<QAbstractButton>(button);
     QVERIFY(b->isVisible());
     h.get("panel_board")->setFocus();

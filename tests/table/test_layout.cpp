@@ -9,7 +9,7 @@
 #include <functional>
 
 namespace {
-using wire::msg::NextPlayer;
+using wire::msg::to_window::NextTurn;
 
 struct Place {
     QRect rect;  // in its parent's coordinates
@@ -70,8 +70,8 @@ void startRound(Harness &h)
     std::vector<wire::msg::Pair> deal;
     for (int s = 1; s <= 7; ++s)
         deal.push_back({s, boneOf(s - 1, s % 7)});
-    h.feed(wire::build(wire::msg::StartGame{std::string("Ann"), "100"}) + wire::build(wire::msg::DealMyBones{1, deal})
-           + wire::build(wire::msg::Spinner{boneOf(1, 1)}) + wire::build(NextPlayer{1, 7, 0, 14}));
+    h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), "100"}) + wire::build(wire::msg::to_window::HandDealt{1, deal})
+           + wire::build(wire::msg::to_window::Spinner{boneOf(1, 1)}) + wire::build(NextTurn{1, 7, 0, 14}));
 }
 
 // The share of a picture's own painting that is not transparent.
@@ -128,12 +128,12 @@ void TestLayout::largerWindowScalesTheTable()
         {"a bone is lifted, the places that take it glow", [](Harness &h) { h.mouse("bone_2", Qt::LeftButton); }},
         {"it is placed and the turn passes",
          [](Harness &h) {
-             h.feed(wire::build(wire::msg::PlaceDom{1, 6, 2, boneOf(1, 2), 2, 1, 0})
-                    + wire::build(NextPlayer{2, 7, 0, 14}));
+             h.feed(wire::build(wire::msg::to_window::Placed{1, 6, 2, boneOf(1, 2), 2, 1, 0})
+                    + wire::build(NextTurn{2, 7, 0, 14}));
          }},
         {"the other seat goes out",
          [](Harness &h) {
-             h.feed(wire::build(wire::msg::PostScores{2, int(wire::RoundEnd::WentOut), 0, 12, 0, 12, {{1, boneOf(5, 6)}}}));
+             h.feed(wire::build(wire::msg::to_window::RoundScored{2, int(wire::RoundEnd::WentOut), 0, 12, 0, 12, {{1, boneOf(5, 6)}}}));
          }},
         {"the quick instructions open",
          [](Harness &h) { h.w->findChild<QAction *>("QuickInstructions1")->trigger(); }},

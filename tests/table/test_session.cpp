@@ -61,8 +61,8 @@ void TestSession::arrivals()
     QFETCH(QStringList, lines);
     QFETCH(QString, spyEntry);
     Harness h;
-    h.feed(wire::build(wire::msg::SendLoginInfo{myseat}));
-    h.feed(wire::build(wire::msg::ExistingPlayers{seat, "Cy"}));
+    h.feed(wire::build(wire::msg::to_window::SlotGiven{myseat}));
+    h.feed(wire::build(wire::msg::to_window::PlayerPresent{seat, "Cy"}));
     QCOMPARE(h.chatText().split('\n', Qt::SkipEmptyParts), lines);
     QCOMPARE(h.sounds, QStringList{"entered"});
     if (spyEntry.isEmpty()) {
@@ -96,10 +96,10 @@ void TestSession::departures()
     QFETCH(QString, label2);
     Harness h;
     h.login(1, "Ann", seat2.toStdString());
-    h.feed(wire::build(wire::msg::NewPlayerInfo{6, "Dee"}));
+    h.feed(wire::build(wire::msg::to_window::PlayerArrived{6, "Dee"}));
     h.get("image_eyes2")->show();
     const QString before = h.chatText();
-    h.feed(wire::build(wire::msg::PlayerDisconnected{seat, name.toStdString()}));
+    h.feed(wire::build(wire::msg::to_window::PlayerLeft{seat, name.toStdString()}));
     const QString added = h.chatText().mid(before.size()).trimmed();
     QCOMPARE(added, line);
     QCOMPARE(h.text("label_playername2"), label2);
@@ -112,8 +112,8 @@ void TestSession::versionNotices()
 {
     Harness h;
     h.login(1);
-    h.feed(wire::build(wire::msg::HaveWrongVersion{"Bob"}));
-    h.feed(wire::build(wire::msg::WrongVersion{}));
+    h.feed(wire::build(wire::msg::to_window::NewcomerVersionDiffers{"Bob"}));
+    h.feed(wire::build(wire::msg::to_window::HostVersionDiffers{}));
     QVERIFY(h.chatText().contains("Bob has a different version of the game then you."));
     QVERIFY(h.chatText().contains("You have a differnt version of the game then the host."));
 }
@@ -122,8 +122,8 @@ void TestSession::lateJoinerBoard()
 {
     Harness h;
     h.login(2, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::DealMyBones{2, {{1, boneOf(0, 1)}, {3, boneOf(6, 6)}}}));
-    h.feed(wire::build(wire::msg::LoadStats{2, boneOf(3, 3), 41, 7, 4,
+    h.feed(wire::build(wire::msg::to_window::HandDealt{2, {{1, boneOf(0, 1)}, {3, boneOf(6, 6)}}}));
+    h.feed(wire::build(wire::msg::to_window::TableSnapshot{2, boneOf(3, 3), 41, 7, 4,
                              {{2, 1, boneOf(3, 5), 1}, {2, 2, boneOf(5, 5), 1}, {4, 1, boneOf(1, 3), 0}}}));
     QCOMPARE(h.text("label_bones"), QString("BONES: 4"));
     QCOMPARE(h.text("label_score1"), QString("41"));
@@ -144,7 +144,7 @@ void TestSession::lateJoinerEmptyBoard()
 {
     Harness h;
     h.login(3, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::LoadStats{3, boneOf(2, 2), 0, 0, 14, {}}));
+    h.feed(wire::build(wire::msg::to_window::TableSnapshot{3, boneOf(2, 2), 0, 0, 14, {}}));
     QCOMPARE(h.text("label_bones"), QString("BONES: 14"));
     QCOMPARE(h.pic("image_spinner")->layers().size(), std::size_t(3));
     for (int arm = 1; arm <= 4; ++arm) {
@@ -158,7 +158,7 @@ void TestSession::loadstatsForAnotherSeat()
 {
     Harness h;
     h.login(3);
-    h.feed(wire::build(wire::msg::LoadStats{4, boneOf(2, 2), 9, 9, 14, {{1, 1, boneOf(2, 3), 1}}}));
+    h.feed(wire::build(wire::msg::to_window::TableSnapshot{4, boneOf(2, 2), 9, 9, 14, {{1, 1, boneOf(2, 3), 1}}}));
     QVERIFY(h.pic("image_spinner")->isBlank());
     QVERIFY(h.pic("image_bone11")->isBlank());
     QCOMPARE(h.text("label_score1"), QString("0"));
@@ -185,9 +185,9 @@ void TestSession::closing()
     Harness h;
     h.w->show();
     if (full)
-        h.feed(wire::build(wire::msg::Full{}));
+        h.feed(wire::build(wire::msg::to_window::TableFull{}));
     else
-        h.w->sockInfo(info);
+        h.w->connectionInfo(info);
     QCOMPARE(h.w->isVisible(), !closes);
     QCOMPARE(h.boxes, boxes);
 }
@@ -198,7 +198,7 @@ void TestSession::badFieldAbandonsOnlyItsMessage()
     const auto previous = wire::errorreport::setReporter([&](const std::string &t) { reported << QString::fromStdString(t); });
     Harness h;
     h.login(1, "Ann", "Bob");
-    h.feed("CMD_nextplayer+2+x+0+9+\xFF" "receivedlist\xFF" "CMD_bogus+1+\xFF" + wire::build(wire::msg::HePasses{2}));
+    h.feed("CMD_nextplayer+2+x+0+9+\xFF" "receivedlist\xFF" "CMD_bogus+1+\xFF" + wire::build(wire::msg::to_window::Passed{2}));
     wire::errorreport::setReporter(previous);
     QCOMPARE(reported.size(), 1);
     QVERIFY(reported[0].contains("'x'"));
@@ -214,8 +214,8 @@ void TestSession::badFieldRefusesTheWholeMessage_data()
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
-    const std::string played = wire::build(wire::msg::Spinner{boneOf(4, 4)}) + wire::build(wire::msg::PlaceDom{2, 6, 1, boneOf(4, 5), 1, 1, 1})
-                             + wire::build(wire::msg::NextPlayer{1, 5, false, 9});
+    const std::string played = wire::build(wire::msg::to_window::Spinner{boneOf(4, 4)}) + wire::build(wire::msg::to_window::Placed{2, 6, 1, boneOf(4, 5), 1, 1, 1})
+                             + wire::build(wire::msg::to_window::NextTurn{1, 5, false, 9});
     QTest::newRow("spinner: the round on the table stays")
         << QByteArray::fromStdString(played) << QByteArray("CMD_spinner+x+\xFF") << "image_doms1"
         << QByteArray("width") << QVariant(17 * 5);
@@ -255,10 +255,10 @@ void TestSession::namesShownAsTyped()
         QLabel *label = h.get<QLabel>(name);
         return label->text().contains("<b>Bob</b>") && label->textFormat() == Qt::PlainText;
     };
-    h.feed(wire::build(wire::msg::NextPlayer{2, 7, false, 14}));
+    h.feed(wire::build(wire::msg::to_window::NextTurn{2, 7, false, 14}));
     QVERIFY(asTyped("label_playername2"));
     QVERIFY(asTyped("label_status"));
-    h.feed(wire::build(wire::msg::Winner{"<b>Bob</b>"}));
+    h.feed(wire::build(wire::msg::to_window::GameWon{"<b>Bob</b>"}));
     QVERIFY(asTyped("label_winner1"));
     QVERIFY(asTyped("label_winner2"));
 }
@@ -279,17 +279,17 @@ void TestSession::justWatching()
     h.login(1, "Ann", "Bob");
     QAction *watch = h.get<QAction>("JustWatch1");
     watch->trigger();
-    QCOMPARE(h.sent, std::vector<std::string>{wire::build(wire::msg::JustWatch{1, 1})});
+    QCOMPARE(h.sent, std::vector<std::string>{wire::build(wire::msg::to_host::JustWatch{1, 1})});
     QVERIFY(!watch->isChecked());  // the mark waits for the host
-    h.feed(wire::build(wire::msg::JustWatching{1, 1}));
+    h.feed(wire::build(wire::msg::to_window::WatchChanged{1, 1}));
     QVERIFY(watch->isChecked());
     QVERIFY(h.shown("image_eyes1"));
     QVERIFY(h.chatText().contains("Ann is just watching"));
-    h.feed(wire::build(wire::msg::JustWatching{2, 2}));
+    h.feed(wire::build(wire::msg::to_window::WatchChanged{2, 2}));
     QVERIFY(h.chatText().contains("Bob is now playing again"));
     QVERIFY(watch->isChecked());
     const QString before = h.chatText();
-    h.feed(wire::build(wire::msg::JustWatching{7, 1}));  // not a seat
+    h.feed(wire::build(wire::msg::to_window::WatchChanged{7, 1}));  // not a seat
     QCOMPARE(h.chatText(), before);
 }
 

@@ -1,11 +1,11 @@
 // The settings file as the player window uses it: loaded at the own login,
 // written at option changes, game starts and closing.
 #include "files/save_failures.h"
-#include "shell/colourtext.h"
-#include "shell/gamestartform.h"
-#include "shell/inifile.h"
-#include "shell/playersettings.h"
-#include "shell/updown.h"
+#include "shell/colour_text.h"
+#include "shell/game_start_dialog.h"
+#include "shell/ini_file.h"
+#include "shell/player_settings.h"
+#include "shell/up_down.h"
 #include "tests/table/harness.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     shell::PlayerSettings settings;
-    shell::Tgamestart gamestart;
+    shell::GameStartDialog gamestart;
     Harness h;
 
     // A file of its own unless a path is given that outlives the fixture.
@@ -97,7 +97,7 @@ QString probe(const Fixture &f, const QString &what)
              return QString("%1 %2").arg(int(f.h.w->botLevel())).arg(f.checkedOf({"PlaysClassic1", "PlaysExpert1"}));
          }},
         {"turnsound", [&] {
-             return QString("%1 %2").arg(f.action("TurnSound1")->data().toInt()).arg(f.checkedOf({"Classic1", "New1"}));
+             return QString("%1 %2").arg(f.h.w->turnSound()).arg(f.checkedOf({"Classic1", "New1"}));
          }},
         {"phrases", [&] { return QStringList{chat.phrase(1), chat.phrase(3), chat.phrase(4)}.join('|'); }},
         {"sounds", [&] {
@@ -169,9 +169,9 @@ void TestSettings::loginAppliesTheStoredValues()
     Fixture f(kSeen + keys + "\n");
     f.gamestart.setPlayToScore(70);
     // Untouched until the own arrival is announced.
-    f.h.feed(wire::build(wire::msg::SendLoginInfo{1}));
+    f.h.feed(wire::build(wire::msg::to_window::SlotGiven{1}));
     QCOMPARE(f.h.w->chat()->textSize(), shell::kDefaultTextSize);
-    f.h.feed(wire::build(wire::msg::NewPlayerInfo{1, "Ann"}));
+    f.h.feed(wire::build(wire::msg::to_window::PlayerArrived{1, "Ann"}));
     QCOMPARE(::probe(f, probe), shown);
 }
 
@@ -314,7 +314,7 @@ void TestSettings::gameStartStoresTheScoreForTheNextLogin()
         Fixture f(kSeen, path);
         f.h.login(1);
         f.gamestart.setPlayToScore(150);
-        f.gamestart.button_startClick();
+        f.gamestart.requestStart();
         QCOMPARE(f.h.sent, std::vector<std::string>{"CMD_startgame+You+150+\xFF"});
     }
     Fixture next({}, path);
@@ -372,7 +372,7 @@ void TestSettings::beforeTheLoginChangesHoldForTheRunOnly()
     for (const char *item : {"Slow1", "PlaySounds1", "New1", "N14"})
         f.action(item)->trigger();
     f.gamestart.setPlayToScore(150);
-    f.gamestart.button_startClick();
+    f.gamestart.requestStart();
     shell::Phrases phrases;
     phrases.fill("Hi");
     f.settings.savePhrases(phrases);
@@ -390,7 +390,7 @@ void TestSettings::failedSaveSaidOnceInTheChat()
     const QString path = shared.filePath("vorlanlobby.ini");
     QVERIFY(QDir().mkpath(path));  // a folder where the file should be
     Fixture f({}, path);
-    files::SaveFailures failures([&](const QString &line) { f.h.w->addlinetochat(line, table::kNoticeColour); });
+    files::SaveFailures failures([&](const QString &line) { f.h.w->addlinetochat(line, shell::kNoticeColour); });
     f.settings.onSaveFailed([&](const QString &file, const QString &reason) { failures.failed(file, reason); });
     f.h.login(1);  // a first run: the marker is saved at once
     f.action("Slow1")->trigger();
@@ -401,7 +401,7 @@ void TestSettings::failedSaveSaidOnceInTheChat()
     while (block.isValid() && !block.text().contains(line))
         block = block.next();
     QCOMPARE(shell::colourtext::fromQColor(block.begin().fragment().charFormat().foreground().color()),
-             table::kNoticeColour);
+             shell::kNoticeColour);
     // The game goes on with the values chosen.
     QCOMPARE(probe(f, "botspeed"), QString("2000 Slow1"));
     QVERIFY(QFileInfo(path).isDir());

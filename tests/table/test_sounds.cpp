@@ -1,6 +1,6 @@
 // What the player window plays, through the real sound player into a
 // recording output, and the chatter sounds' menu.
-#include "shell/colourtext.h"
+#include "shell/colour_text.h"
 #include "shell/wave_player.h"
 #include "tests/table/harness.h"
 
@@ -62,10 +62,10 @@ void TestSounds::optionsDecideWhatPlays_data()
     QTest::addColumn<bool>("newTurnSound");
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QStringList>("played");
-    const QByteArray myTurn = QByteArray::fromStdString(wire::build(wire::msg::NextPlayer{1, 5, false, 11}));
-    const QByteArray otherTurn = QByteArray::fromStdString(wire::build(wire::msg::NextPlayer{2, 5, false, 11}));
-    const QByteArray chatter = QByteArray::fromStdString(wire::build(wire::msg::PlaySound{2, 3}));
-    const QByteArray arrival = QByteArray::fromStdString(wire::build(wire::msg::NewPlayerInfo{5, "Cy"}));
+    const QByteArray myTurn = QByteArray::fromStdString(wire::build(wire::msg::to_window::NextTurn{1, 5, false, 11}));
+    const QByteArray otherTurn = QByteArray::fromStdString(wire::build(wire::msg::to_window::NextTurn{2, 5, false, 11}));
+    const QByteArray chatter = QByteArray::fromStdString(wire::build(wire::msg::to_window::ChatterSound{2, 3}));
+    const QByteArray arrival = QByteArray::fromStdString(wire::build(wire::msg::to_window::PlayerArrived{5, "Cy"}));
     QTest::newRow("classic turn") << true << true << false << myTurn << QStringList{"TURN.wav"};
     QTest::newRow("new turn") << true << true << true << myTurn << QStringList{"TURNNEW.wav"};
     QTest::newRow("another seat's turn") << true << true << false << otherTurn << QStringList{};
@@ -103,8 +103,8 @@ void TestSounds::turnSoundFollowsTheOtherSeatsBone()
     Fixture f;
     f.h.login(1, "Ann", "Bob");
     f.played.clear();
-    f.h.feed(wire::build(wire::msg::PlaceDom{2, 6, 1, boneOf(6, 6), 1, 1, 0})
-             + wire::build(wire::msg::NextPlayer{1, 7, 0, 14}));
+    f.h.feed(wire::build(wire::msg::to_window::Placed{2, 6, 1, boneOf(6, 6), 1, 1, 0})
+             + wire::build(wire::msg::to_window::NextTurn{1, 7, 0, 14}));
     QCOMPARE(f.played, QStringList{"PLACEBONE.wav"});
     f.output->playedOut();
     QCOMPARE(f.played, QStringList({"PLACEBONE.wav", "TURN.wav"}));
@@ -130,7 +130,7 @@ void TestSounds::chatterOffShowsALine()
     f.action("PlayerPhraseSounds1")->trigger();
     const QString before = f.h.chatText();
     f.played.clear();
-    f.h.feed(wire::build(wire::msg::PlaySound{slot, wave}));
+    f.h.feed(wire::build(wire::msg::to_window::ChatterSound{slot, wave}));
     QVERIFY(f.played.isEmpty());
     const QString added = f.h.chatText().mid(before.size()).trimmed();
     QCOMPARE(added, line);
@@ -138,7 +138,7 @@ void TestSounds::chatterOffShowsALine()
         return;
     QTextBlock last = f.h.w->chat()->mainchat()->document()->lastBlock().previous();
     const QColor colour = last.begin().fragment().charFormat().foreground().color();
-    QCOMPARE(shell::colourtext::fromQColor(colour), table::kNoticeColour);
+    QCOMPARE(shell::colourtext::fromQColor(colour), shell::kNoticeColour);
 }
 
 void TestSounds::soundsMenuItems()

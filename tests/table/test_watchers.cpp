@@ -1,6 +1,6 @@
 // The seat menu, the removal of spies and the quick instructions, driven
 // through a player window without a socket.
-#include "shell/turl.h"
+#include "shell/link.h"
 #include "tests/table/harness.h"
 
 #include <QAction>
@@ -97,15 +97,15 @@ void TestWatchers::seatMenuItemsSend_data()
     QTest::addColumn<std::vector<std::string>>("sent");
     using V = std::vector<std::string>;
     QTest::newRow("remove seat 2") << true << true << "label_playername2" << "RemoveFromGame1"
-                                   << V{wire::build(wire::msg::Kickhim{1, 2})};
+                                   << V{wire::build(wire::msg::to_host::RemovePlayer{1, 2})};
     QTest::newRow("remove own seat") << true << true << "label_playername1" << "RemoveFromGame1"
-                                     << V{wire::build(wire::msg::Kickhim{1, 1})};
+                                     << V{wire::build(wire::msg::to_host::RemovePlayer{1, 1})};
     QTest::newRow("set seat 2 to watch") << true << true << "label_playername2" << "SettoJustWatch1"
-                                         << V{wire::build(wire::msg::JustWatch{2, 1})};
+                                         << V{wire::build(wire::msg::to_host::JustWatch{2, 1})};
     QTest::newRow("unset seat 2") << true << true << "label_playername2" << "UnsetJustWatch1"
-                                  << V{wire::build(wire::msg::JustWatch{2, 2})};
+                                  << V{wire::build(wire::msg::to_host::JustWatch{2, 2})};
     QTest::newRow("set via bones counter") << true << true << "label_bones" << "SettoJustWatch1"
-                                           << V{wire::build(wire::msg::JustWatch{1, 1})};
+                                           << V{wire::build(wire::msg::to_host::JustWatch{1, 1})};
     QTest::newRow("not logged in: nothing") << true << false << "label_playername2" << "SettoJustWatch1" << V{};
     QTest::newRow("not logged in: no removal") << true << false << "label_playername2" << "RemoveFromGame1" << V{};
     QTest::newRow("player cannot remove") << false << true << "label_playername2" << "RemoveFromGame1" << V{};
@@ -139,8 +139,8 @@ void TestWatchers::spyRemovalActsOnTheLineUnderThePointer_data()
     QTest::addColumn<int>("tag");
     QTest::addColumn<std::vector<std::string>>("sent");
     using V = std::vector<std::string>;
-    QTest::newRow("second line, first selected") << true << 1 << 1 << V{wire::build(wire::msg::Kickhim{1, 5})};
-    QTest::newRow("first line") << true << 0 << 0 << V{wire::build(wire::msg::Kickhim{1, 3})};
+    QTest::newRow("second line, first selected") << true << 1 << 1 << V{wire::build(wire::msg::to_host::RemovePlayer{1, 5})};
+    QTest::newRow("first line") << true << 0 << 0 << V{wire::build(wire::msg::to_host::RemovePlayer{1, 3})};
     QTest::newRow("below the last line") << true << -1 << -1 << V{};
     QTest::newRow("not the host") << false << 1 << 1 << V{};
 }
@@ -153,10 +153,10 @@ void TestWatchers::spyRemovalActsOnTheLineUnderThePointer()
     QFETCH(std::vector<std::string>, sent);
     Harness h;
     seated(h, host);
-    h.feed(wire::build(wire::msg::NewPlayerInfo{3, "Cy"}));
-    h.feed(wire::build(wire::msg::NewPlayerInfo{5, "Dee"}));
+    h.feed(wire::build(wire::msg::to_window::PlayerArrived{3, "Cy"}));
+    h.feed(wire::build(wire::msg::to_window::PlayerArrived{5, "Dee"}));
     h.sent.clear();
-    shell::Tspylist *spies = h.w->spyList();
+    shell::SpyListWindow *spies = h.w->spyList();
     QCOMPARE(spies->spies(), (QStringList{"3: Cy", "5: Dee"}));
     spies->show();
     QListWidget *list = spies->list();
@@ -179,11 +179,11 @@ void TestWatchers::spyWithoutANumberRemovesNobody()
 {
     Harness h;
     seated(h, true);
-    shell::Tspylist *spies = h.w->spyList();
+    shell::SpyListWindow *spies = h.w->spyList();
     spies->list()->addItem("x: Cy");
     spies->show();
     pointerAt(spies->list()->viewport(), spies->list()->visualItemRect(spies->list()->item(0)).center());
-    spies->popup_kickhimClick();
+    spies->removePointedSpy();
     QVERIFY(h.sent.empty());
 }
 
@@ -202,7 +202,7 @@ void TestWatchers::ctrlIShowsQuickInstructionsAndItsButtonHides()
     QTest::mouseClick(h.get("button_help"), Qt::LeftButton);
     QVERIFY(panel->isHidden());
     h.login(1, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::Spinner{28}));
+    h.feed(wire::build(wire::msg::to_window::Spinner{28}));
     QTest::keyClick(h.w.get(), Qt::Key_I, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 5000);
     QCOMPARE(panel->parentWidget()->children().last(), panel);  // nothing of the board above it
@@ -251,7 +251,7 @@ void TestWatchers::boardLogoOpensTheSiteOnly()
 {
     Harness h;
     QStringList opened;
-    h.about.URL1()->setOpener([&](const QString &link) {
+    h.about.webSite()->setOpener([&](const QString &link) {
         opened << link;
         return true;
     });
