@@ -1,7 +1,7 @@
 #include "host/serverform.h"
 
 #include "net/connection.h"
-#include "wire/error_report.h"
+#include "core/error_report.h"
 #include "wire/errors.h"
 #include "host/hostgame.h"
 #include "host/os_seed.h"

@@ -1,6 +1,6 @@
 #include "net/connection.h"
 
-#include "wire/error_report.h"
+#include "core/error_report.h"
 #include "wire/errors.h"
 #include "wire/limits.h"
 #include "wire/wire.h"
@@ -55,10 +55,10 @@ void Connection::attach()
         if (keepAlive_)
             applyKeepAlive();
     });
-    connect(socket_, &QTcpSocket::readyRead, this, [this] { wire::errorreport::guard([this] { readAll(); }); });
-    connect(socket_, &QTcpSocket::disconnected, this, [this] { wire::errorreport::guard([this] { finish(); }); });
+    connect(socket_, &QTcpSocket::readyRead, this, [this] { core::errorreport::guard([this] { readAll(); }); });
+    connect(socket_, &QTcpSocket::disconnected, this, [this] { core::errorreport::guard([this] { finish(); }); });
     connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        wire::errorreport::guard([this] {
+        core::errorreport::guard([this] {
             if (wasOpen_) {
                 if (socket_->state() != QAbstractSocket::ConnectedState)
                     finish();
@@ -75,7 +75,7 @@ void Connection::open(const QString &host, quint16 port)
         connectTimer_ = new QTimer(this);
         connectTimer_->setSingleShot(true);
         connect(connectTimer_, &QTimer::timeout, this, [this] {
-            wire::errorreport::guard([this] {
+            core::errorreport::guard([this] {
                 if (wasOpen_)
                     return;
                 socket_->abort();
@@ -131,7 +131,7 @@ void Connection::send(std::string_view message)
     // loop, not here, so a caller sending to everyone is not re-entered.
     if (unreadBytes() > wire::limits::kUnreadBytes && cut_ == Cut::None) {
         cut_ = Cut::PeerNotReading;
-        QMetaObject::invokeMethod(this, [this] { wire::errorreport::guard([this] { cutOff(cut_); }); },
+        QMetaObject::invokeMethod(this, [this] { core::errorreport::guard([this] { cutOff(cut_); }); },
                                   Qt::QueuedConnection);
     }
 }

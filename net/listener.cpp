@@ -1,6 +1,6 @@
 #include "net/listener.h"
 
-#include "wire/error_report.h"
+#include "core/error_report.h"
 #include "wire/errors.h"
 
 #include <QTcpSocket>
@@ -13,7 +13,7 @@ Listener::Listener(QObject *parent) : QObject(parent)
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = server_.nextPendingConnection()) {
             if (onAccept_)
-                wire::errorreport::guard([&] { onAccept_(socket); });
+                core::errorreport::guard([&] { onAccept_(socket); });
             else
                 socket->deleteLater();
         }

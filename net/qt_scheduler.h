@@ -1,5 +1,5 @@
 #pragma once
-#include "wire/scheduler.h"
+#include "core/scheduler.h"
 
 #include <QElapsedTimer>
 
@@ -8,11 +8,11 @@ namespace net {
 // Real time on the Qt event loop of the calling thread.
 // Tests of the real program may run its clock faster: the environment
 // variable TD_CLOCK_RATE (for example 20) divides every pause and tick.
-class QtScheduler : public wire::Scheduler {
+class QtScheduler : public core::Scheduler {
 public:
     QtScheduler();
     std::int64_t nowMs() const override { return std::int64_t(double(clock_.elapsed()) * rate_); }
-    std::unique_ptr<wire::Timer> makeTimer(std::function<void()> onFire) override;
+    std::unique_ptr<core::Timer> makeTimer(std::function<void()> onFire) override;
 
 private:
     QElapsedTimer clock_;

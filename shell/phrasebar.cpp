@@ -2,7 +2,7 @@
 
 #include "shell/buttonicons.h"
 #include "shell/zoom.h"
-#include "wire/scheduler.h"
+#include "core/scheduler.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,7 +39,7 @@ void showPhrase(QPushButton *b, const QString &phrase)
 
 }  // namespace
 
-PhraseBar::PhraseBar(QWidget *board, wire::Scheduler &scheduler, Say say, Chatter chatter, QObject *parent)
+PhraseBar::PhraseBar(QWidget *board, core::Scheduler &scheduler, Say say, Chatter chatter, QObject *parent)
     : QObject(parent), say_(std::move(say)), chatter_(std::move(chatter))
 {
     lockTimer_ = scheduler.makeTimer([this] {

@@ -5,7 +5,7 @@
 #include "shell/chatarea.h"
 #include "wire/messages.h"
 #include "net/connection.h"
-#include "wire/error_report.h"
+#include "core/error_report.h"
 #include "wire/limits.h"
 #include "shell/gamestartform.h"
 #include "table/hand.h"
@@ -49,12 +49,15 @@ constexpr QRect kPlayingArea{1, 1, 778, 367};
 const char *const kTooManyMessages = "The host sent more messages than this window can take. The connection was closed.";
 }  // namespace
 
-Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
+Tchat::Tchat(core::Scheduler &scheduler, QWidget *parent)
     : QMainWindow(parent), sock_(new net::Connection(this)), sock11_(new QTcpSocket(this)),
-      receivedlist_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) {
-          processsocktimer(e);
-          readOnFromHost();
-      })
+      receivedlist_(
+          scheduler, kTickMs,
+          [this](const core::ReceivedQueue::Entry &e) {
+              processsocktimer(e);
+              readOnFromHost();
+          },
+          {wire::limits::kQueuedMessages, wire::limits::kQueuedBytes})
 {
     setObjectName("Tchat");
     setWindowTitle("Tesserin Dominoes");
@@ -108,10 +111,10 @@ Tchat::Tchat(wire::Scheduler &scheduler, QWidget *parent)
     connect(turnflow_, &TurnFlow::gameStarted, this, [this] { menu_->JustWatch1->setChecked(false); });
 
     messageBox_ = [this](const QString &text) { QMessageBox::information(this, windowTitle(), text); };
-    outbox_ = [this](const std::string &m) { wire::errorreport::guard([&] { sock_->send(m); }); };
+    outbox_ = [this](const std::string &m) { core::errorreport::guard([&] { sock_->send(m); }); };
     sock_->onMessage([this](std::string m) { receive(std::move(m)); });
     // A full queue leaves the rest with the host until it has room again.
-    sock_->setReadGate([this] { return receivedlist_.hasRoomFor(kFromHost); });
+    sock_->setReadGate([this] { return receivedlist_.hasRoomFor(kFromHost, wire::limits::kMessageBytes); });
     sock_->onClosed([this] { connectionEnded(); });
 
     turnflow_->clearall();

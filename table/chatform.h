@@ -1,7 +1,7 @@
 #pragma once
 #include "shell/playersettings.h"
 #include "wire/messages.h"
-#include "wire/received_queue.h"
+#include "core/received_queue.h"
 #include "table/tablestate.h"
 
 #include <QMainWindow>
@@ -16,7 +16,7 @@ class QTcpSocket;
 
 namespace shell { class ChatArea; class Tabout; class WavePlayer; class Tgamestart; class Thelp; class Tphrases; class Tspylist; }
 namespace net { class Connection; }
-namespace wire { class Scheduler; }
+namespace core { class Scheduler; }
 namespace tally { class Ttallylist; }
 
 namespace table {
@@ -43,7 +43,7 @@ public:
     // Received messages are worked off one per tick.
     static constexpr int kTickMs = 1;
 
-    explicit Tchat(wire::Scheduler &scheduler, QWidget *parent = nullptr);
+    explicit Tchat(core::Scheduler &scheduler, QWidget *parent = nullptr);
     ~Tchat() override;
 
     // The one way a line is written into the chat pane; colour is 0xBBGGRR.
@@ -119,7 +119,7 @@ private:
     void buildMenuActions();
     // Shows one of the other windows (not modal) in front.
     void showCompanion(QWidget *window);
-    void processsocktimer(const wire::ReceivedQueue::Entry &entry);
+    void processsocktimer(const core::ReceivedQueue::Entry &entry);
     void sendText(const std::string &message);
     // After a message is handled: takes on what the host sent while the
     // queue was full, and cuts a host that keeps it full too long.
@@ -158,7 +158,7 @@ private:
     std::unique_ptr<shell::Tspylist> ownSpylist_;
     net::Connection *sock_;
     QTcpSocket *sock11_;
-    wire::ReceivedQueue receivedlist_;
+    core::ReceivedQueue receivedlist_;
     std::string loginName_;
     std::function<void(const std::string &)> outbox_;
     std::function<void(const QString &)> messageBox_;

@@ -7,7 +7,7 @@
 #include "table/chatform.h"
 #include "wire/messages.h"
 #include "wire/dispatcher.h"
-#include "wire/error_report.h"
+#include "core/error_report.h"
 #include "table/mainmenu.h"
 #include "table/picture.h"
 #include "table/statuspanel.h"
@@ -18,7 +18,7 @@
 
 namespace table {
 
-void Tchat::processsocktimer(const wire::ReceivedQueue::Entry &entry)
+void Tchat::processsocktimer(const core::ReceivedQueue::Entry &entry)
 {
     namespace msg = wire::msg;
     using D = wire::Dispatcher<Tchat *>;
@@ -54,7 +54,7 @@ void Tchat::processsocktimer(const wire::ReceivedQueue::Entry &entry)
         return d;
     }();
     // A malformed message is refused whole and reported; the queue goes on.
-    wire::errorreport::guard([&] { table.dispatch(entry.text, this); });
+    core::errorreport::guard([&] { table.dispatch(entry.text, this); });
 }
 
 void Tchat::sendloginfo(const wire::msg::SendLoginInfo &m)

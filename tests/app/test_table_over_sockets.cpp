@@ -41,7 +41,7 @@ struct Player {
     shell::Tspylist spylist;
     std::unique_ptr<table::Tchat> window;
 
-    Player(wire::Scheduler &clock, const std::string &name, bool host)
+    Player(core::Scheduler &clock, const std::string &name, bool host)
     {
         window = std::make_unique<table::Tchat>(clock);
         window->setCompanions(&gamestart, nullptr, &spylist, nullptr, &about, nullptr);

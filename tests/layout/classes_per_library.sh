@@ -11,7 +11,7 @@ for pair in "$@"; do
     archive=${pair#*=}
     # Strong code symbols of our namespaces, as "namespace::...::member".
     nm -C --defined-only "$archive" 2>/dev/null | awk '$2 == "T" { $1 = ""; $2 = ""; print }' |
-        sed 's/^ *//; s/(.*//' | grep -E '^(wire|deal|files|audio|net|host|table|shell|resources|sounds|tally|download|app)::' |
+        sed 's/^ *//; s/(.*//' | grep -E '^(core|wire|deal|files|audio|net|host|table|shell|resources|sounds|tally|download|app)::' |
         sed "s|^|$name |" >>"$all" || true
 done
 # A library's code in another library's namespace.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace wire {
+namespace core {
 
 class Timer {
 public:
@@ -24,4 +24,4 @@ public:
     virtual std::unique_ptr<Timer> makeTimer(std::function<void()> onFire) = 0;
 };
 
-}  // namespace wire
+}  // namespace core
