@@ -8,7 +8,7 @@
 #include "shell/phrasesform.h"
 #include "shell/playersettings.h"
 #include "shell/wave_player.h"
-#include "net/qt_scheduler.h"
+#include "core/qt_scheduler.h"
 #include "host/serverform.h"
 #include "shell/spylistform.h"
 #include "tally/tallylistform.h"
@@ -27,7 +27,7 @@ struct Windows {
     // sound device found, the tally read.
     void prepareTheRest();
 
-    net::QtScheduler scheduler;
+    core::QtScheduler scheduler;
     // Before the windows, so they never outlive what they use.
     files::SaveFailures saveFailures;
     shell::PlayerSettings settings;

@@ -6,7 +6,7 @@
 #include "host/hostgame.h"
 #include "host/os_seed.h"
 #include "net/listener.h"
-#include "net/qt_scheduler.h"
+#include "core/qt_scheduler.h"
 
 #include <QDateTime>
 #include <QTcpSocket>
@@ -97,7 +97,7 @@ struct TServer::Impl : HostOutput {
         found->second.connection->close();
     }
 
-    net::QtScheduler scheduler;
+    core::QtScheduler scheduler;
     net::Listener listener;
     std::unordered_map<ConnId, Link> links;
     HostGame game;

@@ -6,7 +6,7 @@
 #include "table/chatform.h"
 #include "shell/gamestartform.h"
 #include "table/picture.h"
-#include "net/qt_scheduler.h"
+#include "core/qt_scheduler.h"
 #include "host/serverform.h"
 #include "wire/game.h"
 #include "shell/spylistform.h"
@@ -70,7 +70,7 @@ struct Player {
 
 // A host with Ann and Bob in the seats and Cy watching.
 struct Table {
-    net::QtScheduler clock;
+    core::QtScheduler clock;
     host::TServer host{[] { return 50; }, "1.0.1"};
     std::unique_ptr<Player> ann, bob, cy;
 
