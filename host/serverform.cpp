@@ -2,7 +2,7 @@
 
 #include "net/connection.h"
 #include "core/error_report.h"
-#include "wire/errors.h"
+#include "core/app_error.h"
 #include "host/hostgame.h"
 #include "host/os_seed.h"
 #include "net/listener.h"
@@ -76,7 +76,7 @@ struct TServer::Impl : HostOutput {
             return;
         try {
             found->second.connection->send(bytes);
-        } catch (const wire::err::AppError &e) {
+        } catch (const core::err::AppError &e) {
             // One peer's broken connection must not stop the others' messages.
             note(e.what());
         }

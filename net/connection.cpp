@@ -1,7 +1,7 @@
 #include "net/connection.h"
 
 #include "core/error_report.h"
-#include "wire/errors.h"
+#include "core/app_error.h"
 #include "wire/limits.h"
 #include "wire/wire.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 // A host that does not answer is given up on well before the system would.
 constexpr int kConnectTimeoutMs = 20000;
+const char *const kNotConnected = "Send - Socket Not Connected";
 
 std::uint64_t nextConnectionId()
 {
@@ -125,7 +126,7 @@ void Connection::applyKeepAlive()
 void Connection::send(std::string_view message)
 {
     if (!isConnected())
-        throw wire::err::AppError(wire::err::kNotConnected);
+        throw core::err::AppError(kNotConnected);
     socket_->write(message.data(), qint64(message.size()));
     // The peer does not read: stop buffering for it. Closed from the event
     // loop, not here, so a caller sending to everyone is not re-entered.
