@@ -1,5 +1,5 @@
 #include "wire/version.h"
-#include "wire/error_report.h"
+#include "core/error_report.h"
 #include "app/error_box.h"
 #include "app/close_on_signal.h"
 #include "app/first_paint.h"
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     // Ties the windows to the installed launcher, whose icon the desktop shows.
     QGuiApplication::setDesktopFileName(QStringLiteral(TD_APP_ID));
     app::ErrorBox errorBox(kTitle);
-    wire::errorreport::setReporter([&errorBox](const std::string &text) {
+    core::errorreport::setReporter([&errorBox](const std::string &text) {
         std::fprintf(stderr, "%s: %s\n", kTitle, text.c_str());
         errorBox.report(text);
     });
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     // The main window is on the screen first; the launch and everything its
     // first picture does not show follow.
     app::AfterFirstPaint afterFirstPaint(*windows.player, [&] {
-        wire::errorreport::guard([&] { launcher.processparams(args); });
+        core::errorreport::guard([&] { launcher.processparams(args); });
         windows.prepareTheRest();
     });
     // Ends every event loop, a dialog's included: nothing may keep the

@@ -8,7 +8,7 @@
 #include "shell/phrase_editor.h"
 #include "shell/player_settings.h"
 #include "shell/wave_player.h"
-#include "net/qt_scheduler.h"
+#include "core/qt_scheduler.h"
 #include "host/server.h"
 #include "shell/spy_list_window.h"
 #include "tally/tally_window.h"
@@ -27,7 +27,7 @@ struct Windows {
     // sound device found, the tally read.
     void prepareTheRest();
 
-    net::QtScheduler scheduler;
+    core::QtScheduler scheduler;
     // Before the windows, so they never outlive what they use.
     files::SaveFailures saveFailures;
     shell::PlayerSettings settings;

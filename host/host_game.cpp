@@ -10,13 +10,13 @@
 
 namespace host {
 
-HostGame::HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<int()> botSpeed,
+HostGame::HostGame(HostOutput &out, core::Scheduler &scheduler, std::function<int()> botSpeed,
                    std::uint32_t seed, std::string version, HostLimits limits,
                    std::function<deal::Seed()> dealSeeds)
     : out_(out), scheduler_(scheduler), version_(std::move(version)), limits_(limits), rng_(seed),
       match_(*this, scheduler, std::move(botSpeed), rng_,
              dealSeeds ? std::move(dealSeeds) : [this] { return drawSeed(rng_); }),
-      queue_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) { handle(e); }, limits.queue,
+      queue_(scheduler, kTickMs, [this](const core::ReceivedQueue::Entry &e) { handle(e); }, limits.queue,
              limits.tick)
 {
     loginTimer_ = scheduler.makeTimer([this] { loginSweep(); });
@@ -138,7 +138,7 @@ void HostGame::loginSweep()
     armLoginSweep();
 }
 
-void HostGame::handle(const wire::ReceivedQueue::Entry &entry)
+void HostGame::handle(const core::ReceivedQueue::Entry &entry)
 {
     const auto found = peers_.find(entry.from);
     if (found == peers_.end())

@@ -1,11 +1,12 @@
 #pragma once
 #include "host/host_output.h"
 #include "host/match.h"
-#include "wire/received_queue.h"
+#include "core/received_queue.h"
 #include "host/relay_limiter.h"
 #include "host/slot_table.h"
 
 #include "wire/dispatcher.h"
+#include "wire/limits.h"
 #include "wire/messages.h"
 
 #include <functional>
@@ -19,11 +20,12 @@ namespace host {
 // Limits that protect the host from a misbehaving peer.
 struct HostLimits {
     int loginTimeoutMs = 30000;     // unlogged connections are closed after this
-    wire::QueueLimits queue;        // unprocessed messages per connection
+    // unprocessed messages per connection
+    core::QueueLimits queue{wire::limits::kQueuedMessages, wire::limits::kQueuedBytes};
     // Each tick works off waiting messages, the connections taking turns,
     // until this many are done or this many milliseconds have gone; the
     // rest of the tick is left to the network and the window.
-    wire::TickBudget tick{64, 4};
+    core::TickBudget tick{64, 4};
     int relayBurst = 15;            // chat, action and sound relays, and logins ...
     std::int64_t relayWindowMs = 10000;  // ... each per this window, per connection
 };
@@ -42,7 +44,7 @@ public:
 
     // The rounds' seeds come from `dealSeeds`, or, without one, from the
     // host's generator seeded with `seed`, so that a game can be replayed.
-    HostGame(HostOutput &out, wire::Scheduler &scheduler, std::function<int()> botSpeed,
+    HostGame(HostOutput &out, core::Scheduler &scheduler, std::function<int()> botSpeed,
              std::uint32_t seed, std::string version, HostLimits limits = {},
              std::function<deal::Seed()> dealSeeds = {});
     ~HostGame() override;
@@ -63,7 +65,7 @@ public:
     // Text bytes of the messages waiting to be handled.
     std::size_t queuedBytes() const { return queue_.bytes(); }
     // What one connection has waiting.
-    wire::ReceivedQueue::Load queuedFrom(ConnId conn) const { return queue_.loadFrom(conn); }
+    core::ReceivedQueue::Load queuedFrom(ConnId conn) const { return queue_.loadFrom(conn); }
     // Messages dropped because they did not follow their layout.
     std::size_t malformed() const { return malformed_; }
 
@@ -79,7 +81,7 @@ private:
         bool loginQueued = false;
     };
 
-    void handle(const wire::ReceivedQueue::Entry &entry);
+    void handle(const core::ReceivedQueue::Entry &entry);
     void disconnect(ConnId conn);
     void disconnectSlot(int slot);
     void armLoginSweep();
@@ -111,17 +113,17 @@ private:
     void toOthers(int except, const std::string &message);
 
     HostOutput &out_;
-    wire::Scheduler &scheduler_;
+    core::Scheduler &scheduler_;
     std::string version_;
     HostLimits limits_;
     Rng rng_;
     SlotTable slots_;
     std::map<ConnId, Peer> peers_;
     wire::Dispatcher<int> dispatcher_;
-    std::unique_ptr<wire::Timer> loginTimer_;
+    std::unique_ptr<core::Timer> loginTimer_;
     std::size_t malformed_ = 0;
     Match match_;
-    wire::ReceivedQueue queue_;
+    core::ReceivedQueue queue_;
 };
 
 }  // namespace host

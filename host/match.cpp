@@ -14,7 +14,7 @@ namespace host {
 using namespace wire::bones;
 namespace to_window = wire::msg::to_window;
 
-Match::Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
+Match::Match(MatchPort &port, core::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
              std::function<deal::Seed()> seeds)
     : port_(port), botSpeed_(std::move(botSpeed)), botLevel_([] { return wire::BotLevel::Classic; }), rng_(rng),
       seeds_(std::move(seeds)),

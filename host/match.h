@@ -4,7 +4,7 @@
 #include "host/computer_player.h"
 #include "host/seat_view.h"
 #include "wire/game.h"
-#include "wire/scheduler.h"
+#include "core/scheduler.h"
 #include "host/rng.h"
 #include "host/seat.h"
 #include "host/stock.h"
@@ -58,7 +58,7 @@ public:
     // Each round is dealt from a seed of `seeds`, promised before the deal
     // and revealed after the round; the first seat of a game and the
     // computer's choices come from `rng`.
-    Match(MatchPort &port, wire::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
+    Match(MatchPort &port, core::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
           std::function<deal::Seed()> seeds);
     ~Match();
 
@@ -121,7 +121,7 @@ private:
     State state_;
     // The seed of the round in play until everyone has been told it.
     std::optional<deal::Seed> unrevealed_;
-    std::unique_ptr<wire::Timer> pauseTimer_, computerTimer_;
+    std::unique_ptr<core::Timer> pauseTimer_, computerTimer_;
     Pause purpose_ = Pause::None;
 };
 

@@ -1,12 +1,12 @@
 #include "host/server.h"
 
 #include "net/connection.h"
-#include "wire/error_report.h"
-#include "wire/errors.h"
+#include "core/error_report.h"
+#include "core/app_error.h"
 #include "host/host_game.h"
 #include "host/os_seed.h"
 #include "net/listener.h"
-#include "net/qt_scheduler.h"
+#include "core/qt_scheduler.h"
 
 #include <QDateTime>
 #include <QTcpSocket>
@@ -76,7 +76,7 @@ struct Server::Impl : HostOutput {
             return;
         try {
             found->second.connection->send(bytes);
-        } catch (const wire::err::AppError &e) {
+        } catch (const core::err::AppError &e) {
             // One peer's broken connection must not stop the others' messages.
             note(e.what());
         }
@@ -97,7 +97,7 @@ struct Server::Impl : HostOutput {
         found->second.connection->close();
     }
 
-    net::QtScheduler scheduler;
+    core::QtScheduler scheduler;
     net::Listener listener;
     std::unordered_map<ConnId, Link> links;
     HostGame game;

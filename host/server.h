@@ -17,7 +17,7 @@ public:
     // botSpeed: the computer player's delay in ms, read each time it is armed.
     Server(std::function<int()> botSpeed, std::string version, QObject *parent = nullptr);
     ~Server() override;
-    // Listens on all IPv4 addresses; throws wire::err::AppError when it cannot.
+    // Listens on all IPv4 addresses; throws core::err::AppError when it cannot.
     void startListening(quint16 port = wire::kGamePort);
     // How long a connection may stay without logging in before it is closed.
     void setLoginTimeoutMs(int ms);

@@ -1,7 +1,7 @@
 #include "net/connection.h"
 
-#include "wire/error_report.h"
-#include "wire/errors.h"
+#include "core/error_report.h"
+#include "core/app_error.h"
 #include "wire/limits.h"
 #include "wire/wire.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 // A host that does not answer is given up on well before the system would.
 constexpr int kConnectTimeoutMs = 20000;
+const char *const kNotConnected = "Send - Socket Not Connected";
 
 std::uint64_t nextConnectionId()
 {
@@ -55,10 +56,10 @@ void Connection::attach()
         if (keepAlive_)
             applyKeepAlive();
     });
-    connect(socket_, &QTcpSocket::readyRead, this, [this] { wire::errorreport::guard([this] { readAll(); }); });
-    connect(socket_, &QTcpSocket::disconnected, this, [this] { wire::errorreport::guard([this] { finish(); }); });
+    connect(socket_, &QTcpSocket::readyRead, this, [this] { core::errorreport::guard([this] { readAll(); }); });
+    connect(socket_, &QTcpSocket::disconnected, this, [this] { core::errorreport::guard([this] { finish(); }); });
     connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        wire::errorreport::guard([this] {
+        core::errorreport::guard([this] {
             if (wasOpen_) {
                 if (socket_->state() != QAbstractSocket::ConnectedState)
                     finish();
@@ -75,7 +76,7 @@ void Connection::open(const QString &host, quint16 port)
         connectTimer_ = new QTimer(this);
         connectTimer_->setSingleShot(true);
         connect(connectTimer_, &QTimer::timeout, this, [this] {
-            wire::errorreport::guard([this] {
+            core::errorreport::guard([this] {
                 if (wasOpen_)
                     return;
                 socket_->abort();
@@ -125,13 +126,13 @@ void Connection::applyKeepAlive()
 void Connection::send(std::string_view message)
 {
     if (!isConnected())
-        throw wire::err::AppError(wire::err::kNotConnected);
+        throw core::err::AppError(kNotConnected);
     socket_->write(message.data(), qint64(message.size()));
     // The peer does not read: stop buffering for it. Closed from the event
     // loop, not here, so a caller sending to everyone is not re-entered.
     if (unreadBytes() > wire::limits::kUnreadBytes && cut_ == Cut::None) {
         cut_ = Cut::PeerNotReading;
-        QMetaObject::invokeMethod(this, [this] { wire::errorreport::guard([this] { cutOff(cut_); }); },
+        QMetaObject::invokeMethod(this, [this] { core::errorreport::guard([this] { cutOff(cut_); }); },
                                   Qt::QueuedConnection);
     }
 }

@@ -37,7 +37,7 @@ public:
     explicit Connection(QTcpSocket *accepted, QObject *parent = nullptr);
 
     void open(const QString &host, quint16 port);
-    // Throws wire::err::AppError("Send - Socket Not Connected") when not connected.
+    // Throws core::err::AppError("Send - Socket Not Connected") when not connected.
     void send(std::string_view message);
     // Closes the connection; the closed handler runs (once) if it was open.
     void close();

@@ -1,11 +1,16 @@
 #include "net/listener.h"
 
-#include "wire/error_report.h"
-#include "wire/errors.h"
+#include "core/error_report.h"
+#include "core/app_error.h"
 
 #include <QTcpSocket>
 
 namespace net {
+
+namespace {
+const char *const kBindError = "Listen - Error Binding Socket";
+const char *const kListenError = "Listen - Error Starting Listen";
+}  // namespace
 
 Listener::Listener(QObject *parent) : QObject(parent)
 {
@@ -13,7 +18,7 @@ Listener::Listener(QObject *parent) : QObject(parent)
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = server_.nextPendingConnection()) {
             if (onAccept_)
-                wire::errorreport::guard([&] { onAccept_(socket); });
+                core::errorreport::guard([&] { onAccept_(socket); });
             else
                 socket->deleteLater();
         }
@@ -27,8 +32,8 @@ void Listener::listen(quint16 port)
     const auto error = server_.serverError();
     if (error == QAbstractSocket::AddressInUseError || error == QAbstractSocket::SocketAccessError
         || error == QAbstractSocket::SocketAddressNotAvailableError)
-        throw wire::err::AppError(wire::err::kBindError);
-    throw wire::err::AppError(wire::err::kListenError);
+        throw core::err::AppError(kBindError);
+    throw core::err::AppError(kListenError);
 }
 
 }  // namespace net

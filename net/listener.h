@@ -13,7 +13,7 @@ public:
     using AcceptHandler = std::function<void(QTcpSocket *socket)>;
 
     explicit Listener(QObject *parent = nullptr);
-    // Throws wire::err::AppError with the binding or listening error text.
+    // Throws core::err::AppError with the binding or listening error text.
     void listen(quint16 port);
     bool isListening() const { return server_.isListening(); }
     // The handler takes ownership of each accepted socket.

@@ -21,11 +21,12 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR TYPE [extra cmake args]
+# build PRESET: configures and builds with that preset of CMakePresets.json,
+# which names the build folder; BUILD_DIR is set to that folder.
 build() {
-    local dir=$1 type=$2; shift 2
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
+    local preset=$1
+    BUILD_DIR=$(cd "$ROOT" && cmake --preset "$preset" | sed -n 's/^-- Build files have been written to: //p')
+    (cd "$ROOT" && cmake --build --preset "$preset" -j "$(nproc)")
 }
 
 # Tests that need a real X server find one: the caller's, or a private Xvfb

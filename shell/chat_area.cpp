@@ -22,7 +22,7 @@ std::string toWire(const QString &text) { return wire::sanitize(text.toUtf8().to
 
 }  // namespace
 
-ChatArea::ChatArea(QWidget *board, wire::Scheduler &scheduler, Sender send, std::function<int()> myseat,
+ChatArea::ChatArea(QWidget *board, core::Scheduler &scheduler, Sender send, std::function<int()> myseat,
                    QObject *parent)
     : QObject(parent), send_(std::move(send)), myseat_(std::move(myseat))
 {

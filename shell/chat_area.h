@@ -20,7 +20,7 @@ class QPoint;
 class QPushButton;
 class QLineEdit;
 class QWidget;
-namespace wire { class Scheduler; }
+namespace core { class Scheduler; }
 
 namespace shell {
 
@@ -41,7 +41,7 @@ public:
     // board: the window's outer panel `panel_board`; the chat widgets are
     // created as its children at their fixed places.
     // myseat: the own slot number, 0 while not logged in (nothing is sent then).
-    ChatArea(QWidget *board, wire::Scheduler &scheduler, Sender send, std::function<int()> myseat,
+    ChatArea(QWidget *board, core::Scheduler &scheduler, Sender send, std::function<int()> myseat,
              QObject *parent = nullptr);
     ~ChatArea() override;
 

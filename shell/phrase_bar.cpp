@@ -3,7 +3,7 @@
 #include "shell/button_icons.h"
 #include "shell/zoom.h"
 #include "wire/game.h"
-#include "wire/scheduler.h"
+#include "core/scheduler.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,7 +43,7 @@ void showPhrase(QPushButton *b, const QString &phrase)
 
 }  // namespace
 
-PhraseBar::PhraseBar(QWidget *board, wire::Scheduler &scheduler, Say say, Chatter chatter, QObject *parent)
+PhraseBar::PhraseBar(QWidget *board, core::Scheduler &scheduler, Say say, Chatter chatter, QObject *parent)
     : QObject(parent), say_(std::move(say)), chatter_(std::move(chatter))
 {
     lockTimer_ = scheduler.makeTimer([this] {

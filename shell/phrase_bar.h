@@ -14,7 +14,7 @@
 class QMenu;
 class QPushButton;
 class QWidget;
-namespace wire { class Scheduler; class Timer; }
+namespace core { class Scheduler; class Timer; }
 
 namespace shell {
 
@@ -29,7 +29,7 @@ public:
     // Sends chatter sound `tag` (1..14).
     using Chatter = std::function<void(int tag)>;
 
-    PhraseBar(QWidget *board, wire::Scheduler &scheduler, Say say, Chatter chatter, QObject *parent = nullptr);
+    PhraseBar(QWidget *board, core::Scheduler &scheduler, Say say, Chatter chatter, QObject *parent = nullptr);
     ~PhraseBar() override;
 
     QString phrase(int n) const;  // n = 1..9
@@ -53,7 +53,7 @@ private:
     Chatter chatter_;
     std::array<QPushButton *, kSoundsButton> buttons_{};
     QMenu *popupSounds_ = nullptr;
-    std::unique_ptr<wire::Timer> lockTimer_;
+    std::unique_ptr<core::Timer> lockTimer_;
     bool locked_ = false;
 };
 

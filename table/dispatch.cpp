@@ -7,7 +7,7 @@
 #include "table/player_window.h"
 #include "wire/messages.h"
 #include "wire/dispatcher.h"
-#include "wire/error_report.h"
+#include "core/error_report.h"
 #include "table/main_menu.h"
 #include "table/picture.h"
 #include "table/status_panel.h"
@@ -18,7 +18,7 @@
 
 namespace table {
 
-void PlayerWindow::handleMessage(const wire::ReceivedQueue::Entry &entry)
+void PlayerWindow::handleMessage(const core::ReceivedQueue::Entry &entry)
 {
     namespace msg = wire::msg;
     using D = wire::Dispatcher<PlayerWindow *>;
@@ -54,7 +54,7 @@ void PlayerWindow::handleMessage(const wire::ReceivedQueue::Entry &entry)
         return d;
     }();
     // A malformed message is refused whole and reported; the queue goes on.
-    wire::errorreport::guard([&] { table.dispatch(entry.text, this); });
+    core::errorreport::guard([&] { table.dispatch(entry.text, this); });
 }
 
 void PlayerWindow::logIn(const wire::msg::to_window::SlotGiven &m)

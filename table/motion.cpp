@@ -1,6 +1,6 @@
 #include "table/motion.h"
 
-#include "wire/scheduler.h"
+#include "core/scheduler.h"
 
 #include <QStyle>
 #include <QWidget>
@@ -11,7 +11,7 @@
 
 namespace table {
 
-Motion::Motion(wire::Scheduler &clock, const QWidget &window)
+Motion::Motion(core::Scheduler &clock, const QWidget &window)
     : clock_(clock), window_(window), timer_(clock.makeTimer([this] { tick(); }))
 {
 }

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace wire { class Scheduler; class Timer; }
+namespace core { class Scheduler; class Timer; }
 
 namespace table {
 
@@ -16,7 +16,7 @@ class Motion {
 public:
     static constexpr int kFrameMs = 16;
 
-    Motion(wire::Scheduler &clock, const QWidget &window);
+    Motion(core::Scheduler &clock, const QWidget &window);
     ~Motion();
 
     // frame(t) for t from 0 to 1 over durationMs; frame(1) comes last, at
@@ -28,9 +28,9 @@ private:
     void tick();
     void finish();
 
-    wire::Scheduler &clock_;
+    core::Scheduler &clock_;
     const QWidget &window_;
-    std::unique_ptr<wire::Timer> timer_;
+    std::unique_ptr<core::Timer> timer_;
     std::int64_t start_ = 0;
     int duration_ = 0;
     std::function<void(double)> frame_;

@@ -5,7 +5,7 @@
 #include "shell/chat_area.h"
 #include "wire/messages.h"
 #include "net/connection.h"
-#include "wire/error_report.h"
+#include "core/error_report.h"
 #include "wire/limits.h"
 #include "shell/game_start_dialog.h"
 #include "table/hand.h"
@@ -50,12 +50,15 @@ constexpr QRect kPlayingArea{1, 1, 778, 367};
 const char *const kTooManyMessages = "The host sent more messages than this window can take. The connection was closed.";
 }  // namespace
 
-PlayerWindow::PlayerWindow(wire::Scheduler &scheduler, QWidget *parent)
+PlayerWindow::PlayerWindow(core::Scheduler &scheduler, QWidget *parent)
     : QMainWindow(parent), hostLink_(new net::Connection(this)), lobbyLink_(new QTcpSocket(this)),
-      receivedlist_(scheduler, kTickMs, [this](const wire::ReceivedQueue::Entry &e) {
-          handleMessage(e);
-          readOnFromHost();
-      })
+      receivedlist_(
+          scheduler, kTickMs,
+          [this](const core::ReceivedQueue::Entry &e) {
+              handleMessage(e);
+              readOnFromHost();
+          },
+          {wire::limits::kQueuedMessages, wire::limits::kQueuedBytes})
 {
     setObjectName("Tchat");
     setWindowTitle("Tesserin Dominoes");
@@ -112,7 +115,7 @@ PlayerWindow::PlayerWindow(wire::Scheduler &scheduler, QWidget *parent)
     setOutbox({});
     hostLink_->onMessage([this](std::string m) { receive(std::move(m)); });
     // A full queue leaves the rest with the host until it has room again.
-    hostLink_->setReadGate([this] { return receivedlist_.hasRoomFor(kFromHost); });
+    hostLink_->setReadGate([this] { return receivedlist_.hasRoomFor(kFromHost, wire::limits::kMessageBytes); });
     hostLink_->onClosed([this] { connectionEnded(); });
 
     turnflow_->clearall();
@@ -327,7 +330,7 @@ void PlayerWindow::connectionInfo(const QString &text)
 void PlayerWindow::setOutbox(std::function<void(const std::string &)> outbox)
 {
     if (!outbox)
-        outbox = [this](const std::string &m) { wire::errorreport::guard([&] { hostLink_->send(m); }); };
+        outbox = [this](const std::string &m) { core::errorreport::guard([&] { hostLink_->send(m); }); };
     outbox_ = std::move(outbox);
 }
 

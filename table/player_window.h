@@ -2,7 +2,7 @@
 #include "shell/chat_pane.h"
 #include "shell/player_settings.h"
 #include "wire/messages.h"
-#include "wire/received_queue.h"
+#include "core/received_queue.h"
 #include "table/table_state.h"
 
 #include <QMainWindow>
@@ -17,7 +17,7 @@ class QTcpSocket;
 
 namespace shell { class ChatArea; class AboutWindow; class WavePlayer; class GameStartDialog; class HelpWindow; class PhraseEditor; class SpyListWindow; }
 namespace net { class Connection; }
-namespace wire { class Scheduler; }
+namespace core { class Scheduler; }
 namespace tally { class TallyWindow; }
 
 namespace table {
@@ -42,7 +42,7 @@ public:
     // Received messages are worked off one per tick.
     static constexpr int kTickMs = 1;
 
-    explicit PlayerWindow(wire::Scheduler &scheduler, QWidget *parent = nullptr);
+    explicit PlayerWindow(core::Scheduler &scheduler, QWidget *parent = nullptr);
     ~PlayerWindow() override;
 
     // The one way a line is written into the chat pane; colour is 0xBBGGRR,
@@ -123,7 +123,7 @@ private:
     void buildMenuActions();
     // Shows one of the other windows (not modal) in front.
     void showCompanion(QWidget *window);
-    void handleMessage(const wire::ReceivedQueue::Entry &entry);
+    void handleMessage(const core::ReceivedQueue::Entry &entry);
     void sendText(const std::string &message);
     // After a message is handled: takes on what the host sent while the
     // queue was full, and cuts a host that keeps it full too long.
@@ -159,7 +159,7 @@ private:
     std::unique_ptr<shell::SpyListWindow> ownSpylist_;
     net::Connection *hostLink_;
     QTcpSocket *lobbyLink_;
-    wire::ReceivedQueue receivedlist_;
+    core::ReceivedQueue receivedlist_;
     std::string loginName_;
     std::function<void(const std::string &)> outbox_;
     std::function<void(const QString &)> messageBox_;

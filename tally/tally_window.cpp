@@ -1,6 +1,6 @@
 #include "tally/tally_window.h"
 
-#include "wire/error_report.h"
+#include "core/error_report.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,7 +71,7 @@ Surroundings completed(Surroundings s)
     if (!s.writer)
         s.writer = files::replaceFile;
     if (!s.reportError)
-        s.reportError = [](const QString &text) { wire::errorreport::report(text.toStdString()); };
+        s.reportError = [](const QString &text) { core::errorreport::report(text.toStdString()); };
     return s;
 }
 

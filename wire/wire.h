@@ -8,14 +8,16 @@
 // Text is 8-bit and carried verbatim; integers are decimal without sign or
 // leading zeros; booleans are "0"/"1". A receiver cuts the byte stream at each
 // END (see Framer), takes the text before the first "+" as the command and
-// hands the rest to the command's handler (see Dispatcher), which peels its
-// fields from the front (see FieldReader):
+// hands the rest to the command's handler (see Dispatcher), which reads its
+// fields from the front (see FieldParser):
 //   - a field is the text before the next "+"; reading it removes it and "+";
-//   - with no "+" left a field reads empty and nothing is removed, except
-//     that rest() takes the remaining text whole (chat text may hold "+");
-//   - a trailing list of groups is read after beginGroups(), which appends
-//     "+@"; the list ends when exactly "@" remains.
-// Every command name and every layout is defined in commands.h, nowhere else.
+//   - a last number may stand without "+" behind it, and a last text field
+//     takes the remaining text whole (chat text may hold "+");
+//   - a trailing list of groups follows a last number, each value preceded
+//     by "+", until the text ends;
+//   - a missing field, or text left after the last, makes the message
+//     malformed.
+// Every command name and every layout is defined in messages.h, nowhere else.
 #include <string>
 #include <string_view>
 

@@ -5,7 +5,7 @@
 //   bench_chat_pane [LINES [APPENDS]]   (defaults 3000 lines of history, 20 appends a kind)
 #include "shell/chat_area.h"
 #include "wire/limits.h"
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -70,7 +70,7 @@ struct Kind {
 };
 
 struct Pane {
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     QWidget board;
     shell::ChatArea chat{&board, clock, [](const std::string &) {}, [] { return 1; }};
 

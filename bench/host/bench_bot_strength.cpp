@@ -8,7 +8,7 @@
 // fitting bone); the defaults are 1000 games of expert against classic.
 #include "host/expert_player.h"
 #include "host/match.h"
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 
 #include <algorithm>
 #include <chrono>
@@ -111,7 +111,7 @@ struct Tally {
 bool playGame(std::uint32_t dealSeed, int firstSeat, const Level (&levels)[2], host::Rng &botRng, Tally &tally,
               bool &firstWon)
 {
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     BenchPort port;
     host::Rng dealRng(dealSeed);
     host::Match match(port, clock, [] { return 0; }, dealRng, [&dealRng] { return host::drawSeed(dealRng); });

@@ -13,7 +13,7 @@
 #include "host/computer_player.h"
 #include "host/host_game.h"
 #include "wire/limits.h"
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 #include "wire/messages.h"
 #include "wire/version.h"
 
@@ -64,7 +64,7 @@ struct CountingOutput : host::HostOutput {
 void chatThroughput()
 {
     using Clock = std::chrono::steady_clock;
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     CountingOutput out;
     host::HostGame game(out, clock, [] { return 500; }, 1u, std::string(wire::kVersion));
     std::vector<ConnId> peers;

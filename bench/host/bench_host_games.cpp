@@ -3,7 +3,7 @@
 // and of the process's own processor time (the figure for one core on a
 // machine shared with other work).
 #include "host/host_game.h"
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,7 +24,7 @@ int main(int argc, char **argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
     using Clock = std::chrono::steady_clock;
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     NoOutput out;
     host::HostGame game(out, clock, [] { return 500; }, 12345u, "1.0.1");
     host::Match &match = game.match();

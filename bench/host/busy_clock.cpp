@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-class BusyClock::AlarmTimer : public wire::Timer {
+class BusyClock::AlarmTimer : public core::Timer {
 public:
     AlarmTimer(BusyClock &clock, std::list<Alarm>::iterator alarm) : clock_(clock), alarm_(alarm) {}
     // The benchmark's timers live as long as the clock and never end in their own handler.
@@ -23,7 +23,7 @@ private:
     std::list<Alarm>::iterator alarm_;
 };
 
-std::unique_ptr<wire::Timer> BusyClock::makeTimer(std::function<void()> onFire)
+std::unique_ptr<core::Timer> BusyClock::makeTimer(std::function<void()> onFire)
 {
     alarms_.push_back({std::move(onFire)});
     return std::make_unique<AlarmTimer>(*this, std::prev(alarms_.end()));

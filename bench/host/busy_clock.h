@@ -3,7 +3,7 @@
 // by the real time each timer's handler takes, as on one event loop. Work
 // done in a tick delays whatever falls due meanwhile, and a handler that
 // reads the clock sees its own work pass.
-#include "wire/scheduler.h"
+#include "core/scheduler.h"
 
 #include <chrono>
 #include <cstdint>
@@ -11,14 +11,14 @@
 #include <list>
 #include <memory>
 
-class BusyClock : public wire::Scheduler {
+class BusyClock : public core::Scheduler {
 public:
     std::int64_t nowMs() const override { return nowNs() / 1000000; }
     std::int64_t nowNs() const
     {
         return baseNs_ + (busy_ ? std::int64_t((Clock::now() - busySince_) / std::chrono::nanoseconds(1)) : 0);
     }
-    std::unique_ptr<wire::Timer> makeTimer(std::function<void()> onFire) override;
+    std::unique_ptr<core::Timer> makeTimer(std::function<void()> onFire) override;
     // Fires, in due order, every timer that falls due up to `ns`; the clock
     // then shows `ns`, or later if the work ran past it.
     void runTo(std::int64_t ns);

@@ -8,7 +8,7 @@
 // peer k built from the next bytes, which gets the fuzzer past the parser.
 #include "host/host_game.h"
 #include "wire/framer.h"
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 #include "wire/messages.h"
 
 #include <cstddef>
@@ -64,7 +64,7 @@ std::string request(Steps &in, int slot)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     Output out;
     host::HostGame game(out, clock, [] { return 500; }, 7, "1.0.1");
     std::map<host::ConnId, wire::Framer> peers;

@@ -3,9 +3,9 @@
 // it does not own. The input is the byte stream itself, end bytes and all.
 #include "shell/about_window.h"
 #include "table/player_window.h"
-#include "wire/error_report.h"
+#include "core/error_report.h"
 #include "wire/framer.h"
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 
 #include <QApplication>
 
@@ -23,7 +23,7 @@ QApplication &application()
     static char *argv[] = {name, nullptr};
     static QApplication *app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        wire::errorreport::setReporter([](const std::string &) {});
+        core::errorreport::setReporter([](const std::string &) {});
         return new QApplication(argc, argv);
     }();
     return *app;
@@ -34,7 +34,7 @@ QApplication &application()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     application();
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     shell::AboutWindow about;
     table::PlayerWindow window(clock);
     window.setCompanions(nullptr, nullptr, nullptr, nullptr, &about, nullptr);

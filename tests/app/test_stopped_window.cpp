@@ -5,7 +5,7 @@
 #include "tests/support/window_probe.h"
 #include "host/server.h"
 #include "net/connection.h"
-#include "wire/errors.h"
+#include "core/app_error.h"
 #include "wire/limits.h"
 #include "wire/messages.h"
 #include "wire/version.h"
@@ -59,7 +59,7 @@ void TestStoppedWindow::resumedWindowCatchesUpWithAChattyHost()
         try {
             server.startListening();
             return true;
-        } catch (const wire::err::AppError &) {
+        } catch (const core::err::AppError &) {
             return false;  // another test's host is still going away
         }
     }, 20000));

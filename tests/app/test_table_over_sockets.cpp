@@ -6,7 +6,7 @@
 #include "table/player_window.h"
 #include "shell/game_start_dialog.h"
 #include "table/picture.h"
-#include "net/qt_scheduler.h"
+#include "core/qt_scheduler.h"
 #include "host/server.h"
 #include "wire/game.h"
 #include "shell/spy_list_window.h"
@@ -41,7 +41,7 @@ struct Player {
     shell::SpyListWindow spylist;
     std::unique_ptr<table::PlayerWindow> window;
 
-    Player(wire::Scheduler &clock, const std::string &name, bool host)
+    Player(core::Scheduler &clock, const std::string &name, bool host)
     {
         window = std::make_unique<table::PlayerWindow>(clock);
         window->setCompanions(&gamestart, nullptr, &spylist, nullptr, &about, nullptr);
@@ -70,7 +70,7 @@ struct Player {
 
 // A host with Ann and Bob in the seats and Cy watching.
 struct Table {
-    net::QtScheduler clock;
+    core::QtScheduler clock;
     host::Server host{[] { return 50; }, "1.0.1"};
     std::unique_ptr<Player> ann, bob, cy;
 

@@ -4,7 +4,7 @@
 #include "wire/messages.h"
 #include "host/host_game.h"
 #include "wire/framer.h"
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,7 +57,7 @@ inline std::string bare(std::string message)
 }
 
 struct HostFixture {
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     RecordingOutput out;
     int botSpeed = 1000;
     host::HostGame game;

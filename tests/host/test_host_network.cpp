@@ -1,7 +1,7 @@
 #include "wire/version.h"
 #include "wire/messages.h"
 #include "net/connection.h"
-#include "wire/errors.h"
+#include "core/app_error.h"
 #include "host/server.h"
 #include "deal/commitment.h"
 #include "deal/deal.h"
@@ -70,7 +70,7 @@ std::unique_ptr<host::Server> startHost()
         try {
             server->startListening();
             return true;
-        } catch (const wire::err::AppError &) {
+        } catch (const core::err::AppError &) {
             return false;
         }
     }, 20000);

@@ -1,5 +1,5 @@
 #include "net/connection.h"
-#include "wire/errors.h"
+#include "core/app_error.h"
 #include "net/listener.h"
 #include "wire/limits.h"
 
@@ -125,7 +125,7 @@ void TestTransport::sendOnClosedConnectionThrows()
     try {
         never.send("x");
         QFAIL("no error");
-    } catch (const wire::err::AppError &e) {
+    } catch (const core::err::AppError &e) {
         QCOMPARE(QString(e.what()), QString("Send - Socket Not Connected"));
     }
 }
@@ -200,7 +200,7 @@ void TestTransport::busyPortGivesBindingError()
     try {
         l.listen(holder.serverPort());
         QFAIL("no error");
-    } catch (const wire::err::AppError &e) {
+    } catch (const core::err::AppError &e) {
         QCOMPARE(QString(e.what()), QString("Listen - Error Binding Socket"));
     }
 }

@@ -1,7 +1,7 @@
 #include "shell/chat_area.h"
 #include "shell/chat_pane.h"
 #include "shell/colour_text.h"
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,7 +69,7 @@ private slots:
 
 private:
     std::unique_ptr<QWidget> board;
-    std::unique_ptr<wire::ManualScheduler> clock;
+    std::unique_ptr<core::ManualScheduler> clock;
     std::unique_ptr<shell::ChatArea> chat;
     std::vector<QByteArray> sent;
     int seat = 1;
@@ -82,7 +82,7 @@ void TestChatArea::init()
     board = std::make_unique<QWidget>();
     board->setObjectName("panel_board");
     board->resize(783, 526);
-    clock = std::make_unique<wire::ManualScheduler>();
+    clock = std::make_unique<core::ManualScheduler>();
     chat = std::make_unique<shell::ChatArea>(
         board.get(), *clock, [this](const std::string &m) { sent.push_back(QByteArray::fromStdString(m)); },
         [this] { return seat; });

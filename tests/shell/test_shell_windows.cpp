@@ -1,7 +1,7 @@
 #include "shell/chat_area.h"
 #include "shell/game_start_dialog.h"
 #include "shell/ini_file.h"
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 #include "shell/phrase_editor.h"
 #include "shell/player_settings.h"
 #include "shell/up_down.h"
@@ -153,7 +153,7 @@ void TestShellForms::gamestartSends()
 void TestShellForms::phraseEditorTakesOverOnDone()
 {
     QWidget board;
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     chat.setPhrase(3, "Hi all");
     SettingsFile file;
@@ -189,7 +189,7 @@ void TestShellForms::phraseEditorTakesOverOnDone()
 void TestShellForms::phraseEditorClosedWithoutDone()
 {
     QWidget board;
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     SettingsFile file;
     file.load();
@@ -210,7 +210,7 @@ void TestShellForms::phraseEditorFillsWhenShownDirectly()
 {
     // A menu that only shows the editor still finds the buttons' phrases in it.
     QWidget board;
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
     chat.setPhrase(5, "Stored five");
     shell::PhraseEditor editor;

@@ -8,7 +8,7 @@
 #include "table/player_window.h"
 #include "wire/messages.h"
 #include "wire/framer.h"
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 #include "table/picture.h"
 
 #include <QAbstractButton>
@@ -22,7 +22,7 @@
 #include <vector>
 
 struct Harness {
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     shell::AboutWindow about;
     std::unique_ptr<table::PlayerWindow> w;
     std::vector<std::string> sent;

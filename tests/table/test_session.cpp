@@ -1,4 +1,4 @@
-#include "wire/error_report.h"
+#include "core/error_report.h"
 #include "tests/table/harness.h"
 
 #include <QAction>
@@ -195,11 +195,11 @@ void TestSession::closing()
 void TestSession::badFieldAbandonsOnlyItsMessage()
 {
     QStringList reported;
-    const auto previous = wire::errorreport::setReporter([&](const std::string &t) { reported << QString::fromStdString(t); });
+    const auto previous = core::errorreport::setReporter([&](const std::string &t) { reported << QString::fromStdString(t); });
     Harness h;
     h.login(1, "Ann", "Bob");
     h.feed("CMD_nextplayer+2+x+0+9+\xFF" "receivedlist\xFF" "CMD_bogus+1+\xFF" + wire::build(wire::msg::to_window::Passed{2}));
-    wire::errorreport::setReporter(previous);
+    core::errorreport::setReporter(previous);
     QCOMPARE(reported.size(), 1);
     QVERIFY(reported[0].contains("'x'"));
     // What the handler did before the bad field stays; the next message runs.
@@ -235,12 +235,12 @@ void TestSession::badFieldRefusesTheWholeMessage()
     QFETCH(QByteArray, property);
     QFETCH(QVariant, expected);
     int reported = 0;
-    const auto previous = wire::errorreport::setReporter([&](const std::string &) { ++reported; });
+    const auto previous = core::errorreport::setReporter([&](const std::string &) { ++reported; });
     Harness h;
     h.login(1, "Ann", "Bob");
     h.feed(setup.toStdString());
     h.feed(bad.toStdString());
-    wire::errorreport::setReporter(previous);
+    core::errorreport::setReporter(previous);
     QCOMPARE(reported, 1);
     QCOMPARE(h.get(widget)->property(property.constData()), expected);
 }

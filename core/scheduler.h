@@ -1,13 +1,13 @@
 #pragma once
 // Time for the game logic. Timers behave like classic window timers: once
 // started they fire every interval until stopped; start() on a running timer
-// restarts it. The Qt build uses real timers (net::QtScheduler); tests and
+// restarts it. The Qt build uses real timers (core::QtScheduler); tests and
 // benchmarks use ManualScheduler, whose virtual clock only moves when told.
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-namespace wire {
+namespace core {
 
 class Timer {
 public:
@@ -24,4 +24,4 @@ public:
     virtual std::unique_ptr<Timer> makeTimer(std::function<void()> onFire) = 0;
 };
 
-}  // namespace wire
+}  // namespace core

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace wire {
+namespace core {
 
 namespace errorreport {
 
@@ -20,4 +20,4 @@ void guard(const std::function<void()> &fn);
 
 }  // namespace errorreport
 
-}  // namespace wire
+}  // namespace core

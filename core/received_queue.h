@@ -1,21 +1,22 @@
 #pragma once
-#include "wire/limits.h"
-#include "wire/scheduler.h"
+#include "core/scheduler.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-namespace wire {
+namespace core {
 
-// How much one connection may have waiting in a queue.
+// How much one connection may have waiting in a queue. Nothing is capped
+// unless the owner says so; a queue fed by a peer is given the wire's limits.
 struct QueueLimits {
-    std::size_t messages = limits::kQueuedMessages;
-    std::size_t bytes = limits::kQueuedBytes;
+    std::size_t messages = std::numeric_limits<std::size_t>::max();
+    std::size_t bytes = std::numeric_limits<std::size_t>::max();
 };
 
 // How much one tick works off: up to `messages`, and no further message once
@@ -50,9 +51,9 @@ public:
     // Returns false, and keeps nothing, when the message would take its
     // connection past the limits: that peer sends faster than it is served.
     bool push(std::uint64_t from, std::string text);
-    // Whether one more message of the longest kind (limits::kMessageBytes)
-    // from this connection would still be kept.
-    bool hasRoomFor(std::uint64_t from) const;
+    // Whether one more message of `bytes` from this connection would still
+    // be kept.
+    bool hasRoomFor(std::uint64_t from, std::size_t bytes) const;
     // Forgets what a closed connection left behind.
     void dropFrom(std::uint64_t from);
     // Messages waiting, from every connection.
@@ -82,4 +83,4 @@ private:
     std::int64_t lastHandled_;
 };
 
-}  // namespace wire
+}  // namespace core

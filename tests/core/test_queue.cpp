@@ -1,5 +1,5 @@
-#include "wire/manual_scheduler.h"
-#include "wire/received_queue.h"
+#include "core/manual_scheduler.h"
+#include "core/received_queue.h"
 
 #include <QTest>
 
@@ -17,9 +17,9 @@ private slots:
 
 void TestQueue::idleQueueHandlesAtOnceThenPaces()
 {
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     std::vector<std::pair<std::int64_t, std::string>> handled;
-    wire::ReceivedQueue q(clock, 10, [&](const wire::ReceivedQueue::Entry &e) { handled.emplace_back(clock.nowMs(), e.text); });
+    core::ReceivedQueue q(clock, 10, [&](const core::ReceivedQueue::Entry &e) { handled.emplace_back(clock.nowMs(), e.text); });
     clock.advance(100);
     q.push(1, "a");
     q.push(1, "b");
@@ -45,9 +45,9 @@ void TestQueue::idleQueueHandlesAtOnceThenPaces()
 
 void TestQueue::idleQueueDoesNotTick()
 {
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     int calls = 0;
-    wire::ReceivedQueue q(clock, 1, [&](const wire::ReceivedQueue::Entry &) { ++calls; });
+    core::ReceivedQueue q(clock, 1, [&](const core::ReceivedQueue::Entry &) { ++calls; });
     QCOMPARE(clock.nextDue(), std::int64_t(-1));
     q.push(1, "x");
     clock.advance(50);
@@ -58,9 +58,9 @@ void TestQueue::idleQueueDoesNotTick()
 
 void TestQueue::dropsWhatAClosedConnectionLeft()
 {
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     std::vector<std::uint64_t> from;
-    wire::ReceivedQueue q(clock, 10, [&](const wire::ReceivedQueue::Entry &e) { from.push_back(e.from); });
+    core::ReceivedQueue q(clock, 10, [&](const core::ReceivedQueue::Entry &e) { from.push_back(e.from); });
     q.push(7, "a");
     q.push(8, "b");
     q.push(7, "c");
@@ -86,18 +86,18 @@ void TestQueue::connectionsTakeTurns()
 {
     QFETCH(int, perTick);
     QFETCH(QStringList, ticks);
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     QStringList handled;
     std::int64_t lastTick = -1;
-    wire::ReceivedQueue q(
+    core::ReceivedQueue q(
         clock, 10,
-        [&](const wire::ReceivedQueue::Entry &e) {
+        [&](const core::ReceivedQueue::Entry &e) {
             if (clock.nowMs() != lastTick)
                 handled << QString();
             lastTick = clock.nowMs();
             handled.last() += (handled.last().isEmpty() ? "" : " ") + QString::fromStdString(e.text);
         },
-        {}, wire::TickBudget{std::size_t(perTick), 1000});
+        {}, core::TickBudget{std::size_t(perTick), 1000});
     for (const char *m : {"a1", "a2", "a3", "a4"})
         q.push(1, m);
     q.push(2, "b1");
@@ -116,23 +116,23 @@ void TestQueue::connectionsTakeTurns()
 void TestQueue::tickStopsWhenItsTimeIsUsed()
 {
     // A clock on which handling a message takes 3 ms.
-    struct BusyClock : wire::Scheduler {
-        wire::ManualScheduler inner;
+    struct BusyClock : core::Scheduler {
+        core::ManualScheduler inner;
         std::int64_t worked = 0;
         std::int64_t nowMs() const override { return inner.nowMs() + worked; }
-        std::unique_ptr<wire::Timer> makeTimer(std::function<void()> onFire) override
+        std::unique_ptr<core::Timer> makeTimer(std::function<void()> onFire) override
         {
             return inner.makeTimer(std::move(onFire));
         }
     } clock;
     std::vector<std::int64_t> startedAt;
-    wire::ReceivedQueue q(
+    core::ReceivedQueue q(
         clock, 10,
-        [&](const wire::ReceivedQueue::Entry &) {
+        [&](const core::ReceivedQueue::Entry &) {
             startedAt.push_back(clock.inner.nowMs());
             clock.worked += 3;
         },
-        {}, wire::TickBudget{100, 5});
+        {}, core::TickBudget{100, 5});
     for (int i = 0; i < 5; ++i)
         q.push(1, "m");
     clock.inner.advance(100);
@@ -142,10 +142,10 @@ void TestQueue::tickStopsWhenItsTimeIsUsed()
 
 void TestQueue::schedulerFiresInDueOrder()
 {
-    wire::ManualScheduler clock;
+    core::ManualScheduler clock;
     std::vector<std::string> log;
     auto slow = clock.makeTimer([&] { log.push_back("slow@" + std::to_string(clock.nowMs())); });
-    std::unique_ptr<wire::Timer> once;
+    std::unique_ptr<core::Timer> once;
     once = clock.makeTimer([&] {
         log.push_back("once@" + std::to_string(clock.nowMs()));
         once->stop();
@@ -156,7 +156,7 @@ void TestQueue::schedulerFiresInDueOrder()
     QCOMPARE(log, (std::vector<std::string>{"once@500", "slow@1000", "slow@2000"}));
     QCOMPARE(clock.nowMs(), std::int64_t(2500));
     // A timer may destroy itself while firing.
-    std::unique_ptr<wire::Timer> self;
+    std::unique_ptr<core::Timer> self;
     self = clock.makeTimer([&] { self.reset(); });
     self->start(1);
     clock.advance(5);

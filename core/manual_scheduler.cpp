@@ -1,8 +1,8 @@
-#include "wire/manual_scheduler.h"
+#include "core/manual_scheduler.h"
 
 #include <algorithm>
 
-namespace wire {
+namespace core {
 
 class ManualTimer : public Timer {
 public:
@@ -107,4 +107,4 @@ bool ManualScheduler::runUntil(const std::function<bool()> &done, std::int64_t m
     return true;
 }
 
-}  // namespace wire
+}  // namespace core

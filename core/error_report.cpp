@@ -1,9 +1,9 @@
-#include "wire/error_report.h"
+#include "core/error_report.h"
 
 #include <cstdio>
 #include <exception>
 
-namespace wire {
+namespace core {
 
 namespace errorreport {
 namespace {
@@ -40,4 +40,4 @@ void guard(const std::function<void()> &fn)
 
 }  // namespace errorreport
 
-}  // namespace wire
+}  // namespace core

@@ -1,7 +1,6 @@
-#include "wire/received_queue.h"
+#include "core/received_queue.h"
 
-
-namespace wire {
+namespace core {
 
 ReceivedQueue::ReceivedQueue(Scheduler &scheduler, int tickMs, Handler handler, QueueLimits limits,
                              TickBudget budget)
@@ -44,10 +43,10 @@ void ReceivedQueue::dropFrom(std::uint64_t from)
         timer_->stop();
 }
 
-bool ReceivedQueue::hasRoomFor(std::uint64_t from) const
+bool ReceivedQueue::hasRoomFor(std::uint64_t from, std::size_t bytes) const
 {
     const Load load = loadFrom(from);
-    return load.messages < limits_.messages && load.bytes + limits::kMessageBytes <= limits_.bytes;
+    return load.messages < limits_.messages && load.bytes + bytes <= limits_.bytes;
 }
 
 ReceivedQueue::Load ReceivedQueue::loadFrom(std::uint64_t from) const
@@ -97,4 +96,4 @@ void ReceivedQueue::tick()
     }
 }
 
-}  // namespace wire
+}  // namespace core

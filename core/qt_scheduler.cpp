@@ -1,10 +1,10 @@
-#include "net/qt_scheduler.h"
+#include "core/qt_scheduler.h"
 
-#include "wire/error_report.h"
+#include "core/error_report.h"
 
 #include <QTimer>
 
-namespace net {
+namespace core {
 
 namespace {
 
@@ -15,12 +15,12 @@ double clockRate()
     return ok && rate > 0 ? rate : 1.0;
 }
 
-class QtTimer : public wire::Timer {
+class QtTimer : public Timer {
 public:
     QtTimer(std::function<void()> onFire, double rate) : rate_(rate)
     {
         timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [fire = std::move(onFire)] { wire::errorreport::guard(fire); });
+        QObject::connect(&timer_, &QTimer::timeout, [fire = std::move(onFire)] { errorreport::guard(fire); });
     }
     void start(int intervalMs) override { timer_.start(int(intervalMs / rate_)); }
     void stop() override { timer_.stop(); }
@@ -35,9 +35,9 @@ private:
 
 QtScheduler::QtScheduler() : rate_(clockRate()) { clock_.start(); }
 
-std::unique_ptr<wire::Timer> QtScheduler::makeTimer(std::function<void()> onFire)
+std::unique_ptr<Timer> QtScheduler::makeTimer(std::function<void()> onFire)
 {
     return std::make_unique<QtTimer>(std::move(onFire), rate_);
 }
 
-}  // namespace net
+}  // namespace core

@@ -1,12 +1,12 @@
 #pragma once
-#include "wire/scheduler.h"
+#include "core/scheduler.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
-namespace wire {
+namespace core {
 
 // A virtual clock for tests: timers fire only inside advance()/runUntil(), in
 // due-time order, so hours of play take milliseconds.
@@ -44,4 +44,4 @@ private:
     std::vector<std::unique_ptr<Entry>> timers_;
 };
 
-}  // namespace wire
+}  // namespace core
