@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,8 +26,7 @@ extern "C" void onSignal(int)
 
 }  // namespace
 
-CloseOnSignal::CloseOnSignal(std::function<void()> close, QObject *parent)
-    : QObject(parent), close_(std::move(close))
+CloseOnSignal::CloseOnSignal(std::function<void()> close, QObject *parent) : QObject(parent), close_(std::move(close))
 {
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
         return;  // no pipe: the signals keep their default action

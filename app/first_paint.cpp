@@ -21,8 +21,8 @@ bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && watched == window_ && !fallback_->isActive() && !due_)
         fallback_->start(kLongestWaitMs);
-    else if (event->type() == QEvent::Expose && window_ && watched == window_->windowHandle() &&
-             window_->windowHandle()->isExposed())
+    else if (event->type() == QEvent::Expose && window_ && watched == window_->windowHandle()
+             && window_->windowHandle()->isExposed())
         runSoon();  // posted behind the exposure, so after the paint it brings
     return QObject::eventFilter(watched, event);
 }

@@ -1,11 +1,10 @@
 #include "app/launch.h"
 
-#include "table/player_window.h"
 #include "download/lobby_offer.h"
 #include "host/server.h"
+#include "table/player_window.h"
 #include "wire/limits.h"
 #include "wire/names.h"
-
 
 namespace app {
 
@@ -45,14 +44,10 @@ QString Launcher::nameRefusal(const QString &name)
     const QString shown = name.size() > most ? name.left(most) + "..." : name;
     const QString refused = "The name \"" + shown + "\" can not be used: ";
     switch (wire::nameFault(loginNameOf(name))) {
-    case wire::NameFault::None:
-        return {};
-    case wire::NameFault::Empty:
-        return refused + "it is empty.";
-    case wire::NameFault::Separator:
-        return refused + "it contains \"+\".";
-    case wire::NameFault::Control:
-        return refused + "it contains a control character.";
+    case wire::NameFault::None: return {};
+    case wire::NameFault::Empty: return refused + "it is empty.";
+    case wire::NameFault::Separator: return refused + "it contains \"+\".";
+    case wire::NameFault::Control: return refused + "it contains a control character.";
     case wire::NameFault::TooLong:
         return refused + "it is longer than " + QString::number(wire::limits::kNameBytes) + " bytes.";
     }

@@ -1,19 +1,26 @@
 #pragma once
 #include <QStringList>
 
-namespace host { class Server; }
-namespace table { class PlayerWindow; }
-namespace download { class LobbyOffer; }
+namespace host {
+class Server;
+}
+namespace table {
+class PlayerWindow;
+}
+namespace download {
+class LobbyOffer;
+}
 
 namespace app {
-
 
 // The launch modes: a solo game with no arguments, or name, host address and
 // role ("true" hosts) from the lobby.
 class Launcher {
 public:
     Launcher(table::PlayerWindow &player, host::Server &server, download::LobbyOffer &download)
-        : player_(player), server_(server), download_(download) {}
+        : player_(player), server_(server), download_(download)
+    {
+    }
 
     void processparams(const QStringList &args);
     void startHosting();

@@ -1,14 +1,14 @@
-#include "wire/version.h"
-#include "core/error_report.h"
-#include "app/error_box.h"
 #include "app/close_on_signal.h"
+#include "app/error_box.h"
 #include "app/first_paint.h"
 #include "app/launch.h"
 #include "app/lean_style.h"
 #include "app/probe.h"
 #include "app/single_instance.h"
 #include "app/windows.h"
+#include "core/error_report.h"
 #include "shell/button_icons.h"
+#include "wire/version.h"
 
 #include <QApplication>
 #include <QStandardPaths>

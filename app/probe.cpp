@@ -11,8 +11,8 @@
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -74,11 +74,16 @@ QByteArray describe(const QWidget *w)
 {
     const QPoint centre = w->mapToGlobal(w->rect().center());
     const QString window = w->window()->objectName();
-    QStringList cols{w->isWindow() ? window : window + "/" + w->objectName(), w->metaObject()->className(),
-                     QString::number(w->isVisible()), QString::number(w->isEnabled()),
-                     QString::number(centre.x()), QString::number(centre.y()),
-                     QString::number(w->width()), QString::number(w->height()),
-                     w->property("tag").toString(), textOf(w).replace('\n', QChar(0x2028)).replace('\t', ' '),
+    QStringList cols{w->isWindow() ? window : window + "/" + w->objectName(),
+                     w->metaObject()->className(),
+                     QString::number(w->isVisible()),
+                     QString::number(w->isEnabled()),
+                     QString::number(centre.x()),
+                     QString::number(centre.y()),
+                     QString::number(w->width()),
+                     QString::number(w->height()),
+                     w->property("tag").toString(),
+                     textOf(w).replace('\n', QChar(0x2028)).replace('\t', ' '),
                      ownerOf(w)};
     return cols.join('\t').toUtf8() + '\n';
 }

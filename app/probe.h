@@ -5,7 +5,6 @@ class QLocalServer;
 
 namespace app {
 
-
 // A read-only window inspector for end-to-end tests of the real executable.
 // Off unless the environment names a socket in TD_PROBE. Each request is one
 // line: "dump" answers one line per named widget (window/object name, class,

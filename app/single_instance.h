@@ -9,7 +9,6 @@ class QLocalServer;
 
 namespace app {
 
-
 // One copy per user: a lock file in the runtime folder marks the running copy
 // (a crash leaves a stale lock that the next start takes over), and a local
 // socket beside it lets a second copy ask the first to come to the front.

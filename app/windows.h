@@ -1,16 +1,16 @@
 #pragma once
-#include "shell/about_window.h"
-#include "table/player_window.h"
+#include "core/qt_scheduler.h"
 #include "download/lobby_offer.h"
 #include "files/save_failures.h"
+#include "host/server.h"
+#include "shell/about_window.h"
 #include "shell/game_start_dialog.h"
 #include "shell/help_window.h"
 #include "shell/phrase_editor.h"
 #include "shell/player_settings.h"
-#include "shell/wave_player.h"
-#include "core/qt_scheduler.h"
-#include "host/server.h"
 #include "shell/spy_list_window.h"
+#include "shell/wave_player.h"
+#include "table/player_window.h"
 #include "tally/tally_window.h"
 
 #include <memory>

@@ -10,9 +10,7 @@ namespace {
 
 Reporter &current()
 {
-    static Reporter reporter = [](const std::string &text) {
-        std::fprintf(stderr, "error: %s\n", text.c_str());
-    };
+    static Reporter reporter = [](const std::string &text) { std::fprintf(stderr, "error: %s\n", text.c_str()); };
     return reporter;
 }
 

@@ -2,8 +2,7 @@
 
 namespace core {
 
-ReceivedQueue::ReceivedQueue(Scheduler &scheduler, int tickMs, Handler handler, QueueLimits limits,
-                             TickBudget budget)
+ReceivedQueue::ReceivedQueue(Scheduler &scheduler, int tickMs, Handler handler, QueueLimits limits, TickBudget budget)
     : scheduler_(scheduler), tickMs_(tickMs), handler_(std::move(handler)), limits_(limits), budget_(budget),
       timer_(scheduler.makeTimer([this] { tick(); })), lastHandled_(scheduler.nowMs() - tickMs)
 {

@@ -45,8 +45,7 @@ public:
     };
     using Handler = std::function<void(const Entry &)>;
 
-    ReceivedQueue(Scheduler &scheduler, int tickMs, Handler handler, QueueLimits limits = {},
-                  TickBudget budget = {});
+    ReceivedQueue(Scheduler &scheduler, int tickMs, Handler handler, QueueLimits limits = {}, TickBudget budget = {});
 
     // Returns false, and keeps nothing, when the message would take its
     // connection past the limits: that peer sends faster than it is served.

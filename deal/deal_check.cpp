@@ -46,8 +46,8 @@ public:
         const int expected = dealtAt(seat_, h.pos);
         if (h.bone == expected)
             return {};
-        return "Your hand position " + std::to_string(h.pos) + " was dealt " + boneName(h.bone)
-               + "; the seed deals " + boneName(expected) + " there.";
+        return "Your hand position " + std::to_string(h.pos) + " was dealt " + boneName(h.bone) + "; the seed deals "
+               + boneName(expected) + " there.";
     }
 
     Result operator()(const Join &j)

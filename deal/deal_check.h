@@ -48,8 +48,7 @@ public:
     void spinner(int bone);
     // The window arrived during the round: its seat's hand then (empty for
     // a watcher), the spinner, the boneyard's count and the bones on the table.
-    void joined(int seat, const std::vector<Pair> &hand, int spinnerBone, int boneyard,
-                const std::vector<int> &table);
+    void joined(int seat, const std::vector<Pair> &hand, int spinnerBone, int boneyard, const std::vector<int> &table);
     // The window's own draw, told before the draw's announcement.
     void ownDraw(int handpos, int bone);
     // Any seat's draw announcement.
@@ -64,13 +63,29 @@ public:
     bool promised() const { return promised_; }
 
 private:
-    struct Held { int pos, bone; };
-    struct Join { std::vector<Pair> hand; int boneyard; std::vector<int> table; };
-    struct Spinner { int bone; };
-    struct OwnDraw { int pos, bone; };
-    struct Drew { int seat; };
-    struct Placed { int seat, bone; };
-    struct Left { std::vector<Pair> bones; };
+    struct Held {
+        int pos, bone;
+    };
+    struct Join {
+        std::vector<Pair> hand;
+        int boneyard;
+        std::vector<int> table;
+    };
+    struct Spinner {
+        int bone;
+    };
+    struct OwnDraw {
+        int pos, bone;
+    };
+    struct Drew {
+        int seat;
+    };
+    struct Placed {
+        int seat, bone;
+    };
+    struct Left {
+        std::vector<Pair> bones;
+    };
     using Seen = std::variant<Held, Join, Spinner, OwnDraw, Drew, Placed, Left>;
     class Replay;
 

@@ -25,8 +25,8 @@ using Seed = std::array<std::uint8_t, 32>;
 
 // The state used in place of an all-zero seed: the first four outputs of
 // splitmix64 started from 0.
-inline constexpr std::array<std::uint64_t, 4> kZeroSeedState{
-    0xE220A8397B1DCDAFull, 0x6E789E6AA1B965F4ull, 0x06C45D188009454Full, 0xF88BB8A8724C81ECull};
+inline constexpr std::array<std::uint64_t, 4> kZeroSeedState{0xE220A8397B1DCDAFull, 0x6E789E6AA1B965F4ull,
+                                                             0x06C45D188009454Full, 0xF88BB8A8724C81ECull};
 
 class Generator {
 public:

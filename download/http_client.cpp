@@ -6,12 +6,12 @@
 #include <QIODevice>
 #include <QUrl>
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cerrno>
 #include <optional>
 #include <thread>
+
+#include <curl/curl.h>
 
 namespace download {
 
@@ -174,8 +174,8 @@ private:
                 curl_.multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
         }
         const QString error = outcome();
-        QMetaObject::invokeMethod(&client_, [client = &client_, error] { client->onFinished(error); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &client_, [client = &client_, error] { client->onFinished(error); }, Qt::QueuedConnection);
     }
 
     // Empty when the whole body arrived; otherwise the reason it did not.
@@ -203,8 +203,8 @@ private:
     template <typename Emit>
     void post(Emit emitter)
     {
-        QMetaObject::invokeMethod(&client_, [client = &client_, emitter] { emitter(*client); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &client_, [client = &client_, emitter] { emitter(*client); }, Qt::QueuedConnection);
     }
 
     // A size other than the one given stops the transfer.
@@ -275,7 +275,8 @@ bool HttpClient::get(const QUrl &url, QIODevice *stream)
     const Curl *api = curl(error);
     if (!api) {
         // Ends like any failed transfer, after the caller has seen it start.
-        QMetaObject::invokeMethod(this, [this, error] { emit finished(false, error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, error] { emit finished(false, error); }, Qt::QueuedConnection);
         return true;
     }
     transfer_ = std::make_unique<Transfer>(*api, *this, url, stream);

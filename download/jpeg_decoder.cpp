@@ -18,10 +18,7 @@ struct ErrorManager {
     std::jmp_buf escape;
 };
 
-[[noreturn]] void leave(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorManager *>(info->err)->escape, 1);
-}
+[[noreturn]] void leave(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager *>(info->err)->escape, 1); }
 
 // Warnings include running out of data, which libjpeg would otherwise paper
 // over with grey rows: a picture with a warning is not shown at all.
@@ -87,8 +84,7 @@ bool decodeInto(const Jpeg &lib, jpeg_decompress_struct &info, ErrorManager &err
         return false;
     info.out_color_space = JCS_EXT_RGBX;
     lib.start_decompress(&info);
-    out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                 QImage::Format_RGBX8888);
+    out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGBX8888);
     if (out.isNull())
         return false;
     while (info.output_scanline < info.output_height) {

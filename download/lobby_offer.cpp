@@ -40,9 +40,9 @@ constexpr const char *kOpenLobbyYourself =
 const QStringList kInstallerArguments{"/SP-", "/silent", "/noicons"};
 
 // Whoever may start it, and it stays readable to all like any program.
-constexpr QFile::Permissions kInstallerPermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                     QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                                     QFile::ExeOther;
+constexpr QFile::Permissions kInstallerPermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                     | QFile::ExeOther;
 
 QFrame *addPanel(QWidget *parent, const char *name, QRect place)
 {
@@ -103,8 +103,7 @@ QPixmap lobbyPicture()
 }  // namespace
 
 LobbyOffer::LobbyOffer(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      http_(std::make_unique<HttpClient>()),
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), http_(std::make_unique<HttpClient>()),
       lobbyUrl_(kDefaultLobbyUrl)
 {
     setObjectName("Tdownload");
@@ -260,8 +259,7 @@ void LobbyOffer::transferFinished(bool complete, const QString &reason)
 void LobbyOffer::install(const QString &installer)
 {
     infolabel3_->setText(kInstalling);
-    if (QFile::setPermissions(installer, kInstallerPermissions) &&
-        startProgram(installer, kInstallerArguments))
+    if (QFile::setPermissions(installer, kInstallerPermissions) && startProgram(installer, kInstallerArguments))
         closeGame_();
     else
         messageBox_(kStartFailed);

@@ -18,10 +18,7 @@ constexpr const char *kLobbyCommand = "vorlanlobby";
 
 }  // namespace
 
-QString programFolder()
-{
-    return files::folderFor(files::UserFolder::data);
-}
+QString programFolder() { return files::folderFor(files::UserFolder::data); }
 
 QString installedLobby(const QString &configured)
 {

@@ -15,7 +15,7 @@ constexpr const char *kLauncherFromBin = "../share/applications/" TD_APP_ID ".de
 bool isInstalled(const QString &executableFolder)
 {
     return QFileInfo(executableFolder).fileName() == QLatin1String(kInstallBin)
-        && QFileInfo::exists(QDir(executableFolder).filePath(kLauncherFromBin));
+           && QFileInfo::exists(QDir(executableFolder).filePath(kLauncherFromBin));
 }
 
 QString userFolder(UserFolder kind)
@@ -36,9 +36,6 @@ QString folderFor(UserFolder fallback, const QString &executableFolder)
     return userFolder(fallback);
 }
 
-QString folderFor(UserFolder fallback)
-{
-    return folderFor(fallback, QCoreApplication::applicationDirPath());
-}
+QString folderFor(UserFolder fallback) { return folderFor(fallback, QCoreApplication::applicationDirPath()); }
 
 }  // namespace files

@@ -31,8 +31,8 @@ namespace computer_detail {
 inline constexpr auto kShows = [] {
     std::array<std::uint8_t, 32> shows{};
     for (int bone = 1; bone <= wire::bones::kBoneCount; ++bone)
-        shows[std::size_t(bone)] =
-            std::uint8_t((1u << wire::bones::gettopnum(bone)) | (1u << wire::bones::getbotnum(bone)));
+        shows[std::size_t(bone)] = std::uint8_t((1u << wire::bones::gettopnum(bone))
+                                                | (1u << wire::bones::getbotnum(bone)));
     return shows;
 }();
 

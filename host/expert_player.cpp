@@ -175,15 +175,9 @@ bool guessHidden(const std::vector<Bones> &allowed, Bones hidden, Random &random
 void make(ExpertRound &round, const SeatView &view, const ComputerMove &move)
 {
     switch (move.kind) {
-    case ComputerMove::Place:
-        round.place(view.own.hand[std::size_t(move.handpos)], move.arm);
-        break;
-    case ComputerMove::Draw:
-        round.draw();
-        break;
-    case ComputerMove::Pass:
-        round.pass();
-        break;
+    case ComputerMove::Place: round.place(view.own.hand[std::size_t(move.handpos)], move.arm); break;
+    case ComputerMove::Draw: round.draw(); break;
+    case ComputerMove::Pass: round.pass(); break;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "host/host_game.h"
 
-#include "wire/messages.h"
 #include "wire/errors.h"
 #include "wire/limits.h"
+#include "wire/messages.h"
 #include "wire/names.h"
 
 #include <algorithm>
@@ -10,14 +10,14 @@
 
 namespace host {
 
-HostGame::HostGame(HostOutput &out, core::Scheduler &scheduler, std::function<int()> botSpeed,
-                   std::uint32_t seed, std::string version, HostLimits limits,
-                   std::function<deal::Seed()> dealSeeds)
+HostGame::HostGame(HostOutput &out, core::Scheduler &scheduler, std::function<int()> botSpeed, std::uint32_t seed,
+                   std::string version, HostLimits limits, std::function<deal::Seed()> dealSeeds)
     : out_(out), scheduler_(scheduler), version_(std::move(version)), limits_(limits), rng_(seed),
-      match_(*this, scheduler, std::move(botSpeed), rng_,
-             dealSeeds ? std::move(dealSeeds) : [this] { return drawSeed(rng_); }),
-      queue_(scheduler, kTickMs, [this](const core::ReceivedQueue::Entry &e) { handle(e); }, limits.queue,
-             limits.tick)
+      match_(
+          *this, scheduler, std::move(botSpeed), rng_,
+          dealSeeds ? std::move(dealSeeds) : [this] { return drawSeed(rng_); }),
+      queue_(
+          scheduler, kTickMs, [this](const core::ReceivedQueue::Entry &e) { handle(e); }, limits.queue, limits.tick)
 {
     loginTimer_ = scheduler.makeTimer([this] { loginSweep(); });
     namespace to_host = wire::msg::to_host;
@@ -205,8 +205,8 @@ void HostGame::login(const wire::msg::to_host::Login &m, int sender)
         if (const std::string hand = match_.handMessage(sender); !hand.empty())
             toSlot(sender, hand);
     toSlot(sender, wire::build(wire::msg::to_window::TableSnapshot{sender, st.board.spinner(), st.seats[1].score,
-                                                    st.seats[2].score, st.stock.boneyard(),
-                                                    st.board.occupied()}));
+                                                                   st.seats[2].score, st.stock.boneyard(),
+                                                                   st.board.occupied()}));
     // Someone sitting down on the seat on turn must learn that it is theirs.
     if (match_.onTurn(sender))
         toSlot(sender, match_.turnNotice());

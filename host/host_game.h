@@ -1,10 +1,9 @@
 #pragma once
+#include "core/received_queue.h"
 #include "host/host_output.h"
 #include "host/match.h"
-#include "core/received_queue.h"
 #include "host/relay_limiter.h"
 #include "host/slot_table.h"
-
 #include "wire/dispatcher.h"
 #include "wire/limits.h"
 #include "wire/messages.h"
@@ -19,14 +18,14 @@ namespace host {
 
 // Limits that protect the host from a misbehaving peer.
 struct HostLimits {
-    int loginTimeoutMs = 30000;     // unlogged connections are closed after this
+    int loginTimeoutMs = 30000;  // unlogged connections are closed after this
     // unprocessed messages per connection
     core::QueueLimits queue{wire::limits::kQueuedMessages, wire::limits::kQueuedBytes};
     // Each tick works off waiting messages, the connections taking turns,
     // until this many are done or this many milliseconds have gone; the
     // rest of the tick is left to the network and the window.
     core::TickBudget tick{64, 4};
-    int relayBurst = 15;            // chat, action and sound relays, and logins ...
+    int relayBurst = 15;                 // chat, action and sound relays, and logins ...
     std::int64_t relayWindowMs = 10000;  // ... each per this window, per connection
 };
 
@@ -44,9 +43,8 @@ public:
 
     // The rounds' seeds come from `dealSeeds`, or, without one, from the
     // host's generator seeded with `seed`, so that a game can be replayed.
-    HostGame(HostOutput &out, core::Scheduler &scheduler, std::function<int()> botSpeed,
-             std::uint32_t seed, std::string version, HostLimits limits = {},
-             std::function<deal::Seed()> dealSeeds = {});
+    HostGame(HostOutput &out, core::Scheduler &scheduler, std::function<int()> botSpeed, std::uint32_t seed,
+             std::string version, HostLimits limits = {}, std::function<deal::Seed()> dealSeeds = {});
     ~HostGame() override;
 
     // Returns the slot given, or 0 when the table is full (the connection is

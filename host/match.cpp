@@ -1,10 +1,10 @@
 #include "host/match.h"
 
-#include "wire/messages.h"
 #include "deal/commitment.h"
 #include "deal/deal.h"
 #include "host/computer_player.h"
 #include "host/expert_player.h"
+#include "wire/messages.h"
 
 #include <limits>
 #include <utility>
@@ -17,8 +17,7 @@ namespace to_window = wire::msg::to_window;
 Match::Match(MatchPort &port, core::Scheduler &scheduler, std::function<int()> botSpeed, Rng &rng,
              std::function<deal::Seed()> seeds)
     : port_(port), botSpeed_(std::move(botSpeed)), botLevel_([] { return wire::BotLevel::Classic; }), rng_(rng),
-      seeds_(std::move(seeds)),
-      pauseTimer_(scheduler.makeTimer([this] { pauseOver(); })),
+      seeds_(std::move(seeds)), pauseTimer_(scheduler.makeTimer([this] { pauseOver(); })),
       computerTimer_(scheduler.makeTimer([this] { computerTurnDue(); }))
 {
 }
@@ -233,8 +232,8 @@ void Match::endround(wire::RoundEnd reason)
             for (int pos = 1; pos <= wire::kHandSize; ++pos)
                 if (const int bone = state_.seats[s].hand[pos]; bone != 0)
                     left.emplace_back(s, bone);
-        return wire::build(to_window::RoundScored{roundwinner, int(reason), one.score, one.roundpips, two.score,
-                                                 two.roundpips, left});
+        return wire::build(
+            to_window::RoundScored{roundwinner, int(reason), one.score, one.roundpips, two.score, two.roundpips, left});
     });
     reveal();
     pause(Pause::NextRound, kRoundPauseTicks);
@@ -317,15 +316,9 @@ void Match::computerplay(int s)
 void Match::play(int s, const ComputerMove &move)
 {
     switch (move.kind) {
-    case ComputerMove::Place:
-        placedomino(s, move.handpos, move.arm);
-        break;
-    case ComputerMove::Draw:
-        draw(s);
-        break;
-    case ComputerMove::Pass:
-        pass(s);
-        break;
+    case ComputerMove::Place: placedomino(s, move.handpos, move.arm); break;
+    case ComputerMove::Draw: draw(s); break;
+    case ComputerMove::Pass: pass(s); break;
     }
 }
 

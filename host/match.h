@@ -1,13 +1,13 @@
 #pragma once
-#include "host/board.h"
-#include "deal/generator.h"
-#include "host/computer_player.h"
-#include "host/seat_view.h"
-#include "wire/game.h"
 #include "core/scheduler.h"
+#include "deal/generator.h"
+#include "host/board.h"
+#include "host/computer_player.h"
 #include "host/rng.h"
 #include "host/seat.h"
+#include "host/seat_view.h"
 #include "host/stock.h"
+#include "wire/game.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "host/os_seed.h"
 
-#include <sys/random.h>
-
 #include <cerrno>
 #include <system_error>
+
+#include <sys/random.h>
 
 namespace host {
 

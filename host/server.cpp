@@ -1,17 +1,17 @@
 #include "host/server.h"
 
-#include "net/connection.h"
-#include "core/error_report.h"
 #include "core/app_error.h"
+#include "core/error_report.h"
+#include "core/qt_scheduler.h"
 #include "host/host_game.h"
 #include "host/os_seed.h"
+#include "net/connection.h"
 #include "net/listener.h"
-#include "core/qt_scheduler.h"
 
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QTcpSocket>
 
-#include <QLoggingCategory>
 #include <unordered_map>
 
 namespace host {
@@ -24,12 +24,12 @@ Q_LOGGING_CATEGORY(hostLog, "tesserin.host", QtWarningMsg)
 struct Server::Impl : HostOutput {
     struct Link {
         net::Connection *connection;  // a child of the listener
-        QTcpSocket *socket;  // owned by the connection; kept to flush before closing
+        QTcpSocket *socket;           // owned by the connection; kept to flush before closing
     };
 
     Impl(std::function<int()> botSpeed, std::string version)
-        : game(*this, scheduler, std::move(botSpeed),
-               std::uint32_t(QDateTime::currentMSecsSinceEpoch()), std::move(version), {}, osSeed)
+        : game(*this, scheduler, std::move(botSpeed), std::uint32_t(QDateTime::currentMSecsSinceEpoch()),
+               std::move(version), {}, osSeed)
     {
         listener.onAccept([this](QTcpSocket *socket) { accept(socket); });
     }
@@ -82,10 +82,7 @@ struct Server::Impl : HostOutput {
         }
     }
 
-    void note(std::string_view text) override
-    {
-        qCInfo(hostLog, "%.*s", int(text.size()), text.data());
-    }
+    void note(std::string_view text) override { qCInfo(hostLog, "%.*s", int(text.size()), text.data()); }
 
     void close(ConnId conn) override
     {

@@ -12,10 +12,10 @@ using ConnId = std::uint64_t;
 // One record per connection slot: 1..9; slots 1 and 2 are the seats, 3..9
 // watchers. Slot 1 is the host's own player, whose window connects first.
 struct Slot {
-    std::string name;  // empty until a login
+    std::string name;        // empty until a login
     bool connected = false;  // logged in: plays the seat, hears what goes to all
     ConnId conn = 0;         // the connection holding the slot, logged in or not; 0: free
-    bool watching = false;  // the computer plays this seat although connected
+    bool watching = false;   // the computer plays this seat although connected
     std::string botname;
 };
 

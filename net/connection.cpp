@@ -1,18 +1,18 @@
 #include "net/connection.h"
 
-#include "core/error_report.h"
 #include "core/app_error.h"
+#include "core/error_report.h"
 #include "wire/limits.h"
 #include "wire/wire.h"
 
 #include <QTimer>
 
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-
 #include <atomic>
 #include <vector>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace net {
 
@@ -30,8 +30,7 @@ std::uint64_t nextConnectionId()
 
 }  // namespace
 
-Connection::Connection(QObject *parent)
-    : QObject(parent), socket_(new QTcpSocket(this)), id_(nextConnectionId())
+Connection::Connection(QObject *parent) : QObject(parent), socket_(new QTcpSocket(this)), id_(nextConnectionId())
 {
     attach();
 }
@@ -99,10 +98,7 @@ void Connection::unreachable(const QString &why)
         onUnreachable_(why);
 }
 
-bool Connection::isConnected() const
-{
-    return !finished_ && socket_->state() == QAbstractSocket::ConnectedState;
-}
+bool Connection::isConnected() const { return !finished_ && socket_->state() == QAbstractSocket::ConnectedState; }
 
 void Connection::enableKeepAlive()
 {
@@ -132,8 +128,8 @@ void Connection::send(std::string_view message)
     // loop, not here, so a caller sending to everyone is not re-entered.
     if (unreadBytes() > wire::limits::kUnreadBytes && cut_ == Cut::None) {
         cut_ = Cut::PeerNotReading;
-        QMetaObject::invokeMethod(this, [this] { core::errorreport::guard([this] { cutOff(cut_); }); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { core::errorreport::guard([this] { cutOff(cut_); }); }, Qt::QueuedConnection);
     }
 }
 

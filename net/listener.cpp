@@ -1,7 +1,7 @@
 #include "net/listener.h"
 
-#include "core/error_report.h"
 #include "core/app_error.h"
+#include "core/error_report.h"
 
 #include <QTcpSocket>
 

@@ -60,8 +60,7 @@ QPixmap draw(List list, int index, qreal dpr)
         return index == 0 ? bones::face(largeUpright, dpr) : bones::dropMarker(largeUpright.size, false, dpr);
     case List::back_h:
         return index == 0 ? bones::face(largeSideways, dpr) : bones::dropMarker(largeSideways.size, true, dpr);
-    case List::little_back_v:
-        return index == 0 ? bones::face(smallUpright, dpr) : bones::faceDown(smallUpright, dpr);
+    case List::little_back_v: return index == 0 ? bones::face(smallUpright, dpr) : bones::faceDown(smallUpright, dpr);
     case List::little_back_h: return bones::face(smallSideways, dpr);
     }
     return {};

@@ -18,10 +18,10 @@ QPixmap face(const FaceShape &shape, qreal dpr);
 QPixmap faceDown(const FaceShape &shape, qreal dpr);
 
 struct PipShape {
-    int cell;      // side of the square pip cell
-    qreal step;    // distance between neighbouring pip centres
-    qreal radius;  // pip radius
-    bool sideways; // layouts turned a quarter for bones lying on their side
+    int cell;       // side of the square pip cell
+    qreal step;     // distance between neighbouring pip centres
+    qreal radius;   // pip radius
+    bool sideways;  // layouts turned a quarter for bones lying on their side
 };
 
 // The classic layout of count pips (0..6); any other count gives a blank cell.

@@ -26,10 +26,7 @@ constexpr qreal kTileShare = 0.84;
 constexpr qreal kTileAspect = 0.5;
 constexpr int kSmallestText = 6;
 
-void pipAt(QPainter &p, QPointF centre, qreal r)
-{
-    p.drawEllipse(centre, r, r);
-}
+void pipAt(QPainter &p, QPointF centre, qreal r) { p.drawEllipse(centre, r, r); }
 
 // A small upright domino with a face of five over three.
 void tile(QPainter &p, const QRectF &r)
@@ -99,7 +96,8 @@ QPixmap logo(QSize size, qreal dpr)
         // As large as the height allows, then smaller until the words fit across.
         for (int px = qMax(kSmallestText, int(h * (stacked ? 0.36 : 0.72))); px >= kSmallestText; --px) {
             font.setPixelSize(px);
-            if (QFontMetricsF(font).boundingRect(words, Qt::AlignLeft | Qt::AlignVCenter, text).width() <= words.width())
+            if (QFontMetricsF(font).boundingRect(words, Qt::AlignLeft | Qt::AlignVCenter, text).width()
+                <= words.width())
                 break;
         }
         p.setFont(font);

@@ -21,7 +21,7 @@ constexpr qreal kDigitUnits = 10;
 
 // One warm accent per phrase button, so the row tells its buttons apart.
 constexpr std::array<QRgb, 9> kAccents{0xB3261E, 0xD9731A, 0xB8860B, 0x22693B, 0x1F5FA8,
-                                        0x6A3D9A, 0x11777A, 0xA8326E, 0x7E3B12};
+                                       0x6A3D9A, 0x11777A, 0xA8326E, 0x7E3B12};
 
 QPixmap inBox(QSize size, qreal dpr, QSizeF box, const std::function<void(QPainter &)> &paint)
 {

@@ -23,7 +23,6 @@ constexpr QRect kDone{202, 148, 95, 20};
 constexpr int kLeft = 8;  // of the credits and the version
 constexpr int kGap = 4;
 
-
 QLabel *label(const QString &text, QWidget *parent, QPoint at)
 {
     auto *l = new QLabel(text, parent);
@@ -45,7 +44,8 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Dialog), webSite
     webSite_->setAddress(kWebSite);
     webSite_->setKind(Link::Http);
 
-    logo_ = new Painting("image_aboutlogo", [](QSize s, qreal d) { return resources::logo(s, d); }, this);
+    logo_ = new Painting(
+        "image_aboutlogo", [](QSize s, qreal d) { return resources::logo(s, d); }, this);
     logo_->setGeometry(26, 5, 252, 75);
     logo_->setCursor(Qt::PointingHandCursor);
     logo_->installEventFilter(this);

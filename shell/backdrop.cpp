@@ -18,7 +18,9 @@ void Painting::paintEvent(QPaintEvent *)
         painter.drawPixmap(rect(), picture);
 }
 
-Backdrop::Backdrop(QWidget *parent) : Painting("image_back", [](QSize s, qreal d) { return resources::background(s, d); }, parent)
+Backdrop::Backdrop(QWidget *parent)
+    : Painting(
+        "image_back", [](QSize s, qreal d) { return resources::background(s, d); }, parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(parent->rect());

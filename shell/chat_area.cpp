@@ -57,8 +57,8 @@ void ChatArea::showReceived(std::string_view fields)
 
 bool ChatArea::zizoSitsInSeat2() const
 {
-    return seat2Caption_ &&
-           seat2Caption_() == QLatin1String(wire::kComputerName.data(), qsizetype(wire::kComputerName.size()));
+    return seat2Caption_
+           && seat2Caption_() == QLatin1String(wire::kComputerName.data(), qsizetype(wire::kComputerName.size()));
 }
 
 void ChatArea::chatReceived(std::string_view fields)

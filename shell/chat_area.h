@@ -20,7 +20,9 @@ class QPoint;
 class QPushButton;
 class QLineEdit;
 class QWidget;
-namespace core { class Scheduler; }
+namespace core {
+class Scheduler;
+}
 
 namespace shell {
 

@@ -276,9 +276,7 @@ bool ChatPane::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     auto mouse = [event] { return static_cast<QMouseEvent *>(event); };
     switch (event->type()) {
-    case QEvent::MouseMove:
-        showLinkCursorAt(mouse()->position().toPoint());
-        break;
+    case QEvent::MouseMove: showLinkCursorAt(mouse()->position().toPoint()); break;
     case QEvent::MouseButtonPress:
         if (mouse()->button() == Qt::LeftButton && openLinkAt(mouse()->position().toPoint()))
             return true;
@@ -287,8 +285,7 @@ bool ChatPane::eventFilter(QObject *watched, QEvent *event)
         if (focusAfterUse_)
             focusAfterUse_->setFocus();
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

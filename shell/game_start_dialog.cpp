@@ -2,10 +2,10 @@
 
 #include "shell/backdrop.h"
 #include "shell/button_icons.h"
-#include "wire/messages.h"
 #include "shell/player_settings.h"
 #include "shell/up_down.h"
 #include "wire/game.h"
+#include "wire/messages.h"
 #include "wire/wire.h"
 
 #include <QApplication>

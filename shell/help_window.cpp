@@ -69,8 +69,8 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         int top, tag;
     };
     const PageButton pageButtons[] = {
-        {"SelButton1", "Overview", 8, 1},  {"SelButton2", "Connecting", 32, 2},    {"SelButton3", "Game Play", 56, 3},
-        {"SelButton4", "Scoring", 80, 4},  {"SelButton5", "Options", 104, 7},      {"SelButton6", "Documentation", 128, 5},
+        {"SelButton1", "Overview", 8, 1},  {"SelButton2", "Connecting", 32, 2}, {"SelButton3", "Game Play", 56, 3},
+        {"SelButton4", "Scoring", 80, 4},  {"SelButton5", "Options", 104, 7},   {"SelButton6", "Documentation", 128, 5},
         {"SelButton7", "License", 152, 6},
     };
     QAbstractButton *first = nullptr;
@@ -80,10 +80,8 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         if (!first)
             first = button;
     }
-    connect(sideButton("button_about", "About", 176, kNoPage), &QAbstractButton::clicked, this,
-            &HelpWindow::showAbout);
-    connect(sideButton("button_done", "Done", 396, kNoPage), &QAbstractButton::clicked, this,
-            &QWidget::hide);
+    connect(sideButton("button_about", "About", 176, kNoPage), &QAbstractButton::clicked, this, &HelpWindow::showAbout);
+    connect(sideButton("button_done", "Done", 396, kNoPage), &QAbstractButton::clicked, this, &QWidget::hide);
 
     auto *creditBlock = new QLabel(credits::lines().join('\n'), side_);
     creditBlock->setObjectName("label_credits");

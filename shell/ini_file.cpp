@@ -12,10 +12,7 @@ const QByteArray kLfEnd("\n");
 const QByteArray kCrLfEnd("\r\n");
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 QByteArray trimmedBlanks(QByteArrayView text)
 {
@@ -75,8 +72,7 @@ QByteArray oneLine(QStringView value)
 
 }  // namespace
 
-IniFile::IniFile(QString path, const QByteArray &text, bool readable)
-    : path_(std::move(path)), readable_(readable)
+IniFile::IniFile(QString path, const QByteArray &text, bool readable) : path_(std::move(path)), readable_(readable)
 {
     if (text.startsWith(kByteOrderMark))
         byteOrderMark_ = kByteOrderMark;
@@ -107,10 +103,7 @@ IniFile IniFile::load(const QString &path)
     return IniFile(path, {}, !file.exists() || QFileInfo(path).isDir());
 }
 
-IniFile IniFile::parse(const QByteArray &text)
-{
-    return IniFile({}, text, true);
-}
+IniFile IniFile::parse(const QByteArray &text) { return IniFile({}, text, true); }
 
 std::optional<IniFile::SectionSpan> IniFile::findSection(QStringView section) const
 {

@@ -7,15 +7,12 @@ namespace shell {
 namespace linkfinder {
 namespace {
 
-constexpr std::array<const char *, 8> kPrefixes{
-    "http://", "ftp://", "file://", "gopher://", "telnet://", "news:", "mailto:", "www."};
+constexpr std::array<const char *, 8> kPrefixes{"http://",   "ftp://", "file://", "gopher://",
+                                                "telnet://", "news:",  "mailto:", "www."};
 
 bool isBreak(QChar c) { return c.isSpace(); }
 
-bool endsLink(QChar c)
-{
-    return c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
-}
+bool endsLink(QChar c) { return c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'); }
 
 // Lower-cases A..Z only. Prefixes and link ends are plain ASCII, and a full
 // Unicode lower-casing may lengthen a letter, which would shift every index

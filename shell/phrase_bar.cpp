@@ -1,9 +1,9 @@
 #include "shell/phrase_bar.h"
 
+#include "core/scheduler.h"
 #include "shell/button_icons.h"
 #include "shell/zoom.h"
 #include "wire/game.h"
-#include "core/scheduler.h"
 
 #include <QAction>
 #include <QMenu>
@@ -29,8 +29,9 @@ const char *const kDefaultPhrases[kPhraseCount] = {
 };
 // The chatter sounds' captions, in the order of the items wave1 to wave14.
 const char *const kChatterSounds[] = {
-    "Doh",   "Cough",   "Hello",   "Thank You", "Where have you been?", "Snoring",  "Sneezing",
-    "Sorry", "Welcome", "Yeehaa", "Yippee",    "Oh No",                "Applause", "Honk",
+    "Doh",     "Cough",    "Hello",    "Thank You", "Where have you been?",
+    "Snoring", "Sneezing", "Sorry",    "Welcome",   "Yeehaa",
+    "Yippee",  "Oh No",    "Applause", "Honk",
 };
 static_assert(std::size(kChatterSounds) == wire::kChatterSounds);
 
@@ -121,16 +122,13 @@ void PhraseBar::popUpSounds()
 
 QMenu *PhraseBar::soundsMenu() const { return popupSounds_; }
 
-QPushButton *PhraseBar::button(int n) const
-{
-    return (n >= 1 && n <= kSoundsButton) ? buttons_[n - 1] : nullptr;
-}
+QPushButton *PhraseBar::button(int n) const { return (n >= 1 && n <= kSoundsButton) ? buttons_[n - 1] : nullptr; }
 
 bool PhraseBar::eventFilter(QObject *watched, QEvent *event)
 {
     QPushButton *sounds = buttons_[kSoundsButton - 1];
-    if (watched == sounds && event->type() == QEvent::MouseButtonRelease &&
-        sounds->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+    if (watched == sounds && event->type() == QEvent::MouseButtonRelease
+        && sounds->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
         popUpSounds();
     return QObject::eventFilter(watched, event);
 }

@@ -14,7 +14,10 @@
 class QMenu;
 class QPushButton;
 class QWidget;
-namespace core { class Scheduler; class Timer; }
+namespace core {
+class Scheduler;
+class Timer;
+}  // namespace core
 
 namespace shell {
 

@@ -12,10 +12,7 @@ constexpr QStringView kNo = u"no";
 constexpr QStringView kTrue = u"true";
 constexpr QStringView kFalse = u"false";
 
-QString phraseKey(QStringView prefix, std::size_t index)
-{
-    return prefix.toString() + QString::number(index + 1);
-}
+QString phraseKey(QStringView prefix, std::size_t index) { return prefix.toString() + QString::number(index + 1); }
 
 // Numbers and colours are read with blanks at their end ignored, as a hand-
 // edited "Top = 5 " means 5 (toInt skips them itself); the words ("yes",
@@ -73,7 +70,7 @@ public:
     void level(QStringView key, wire::BotLevel &value)
     {
         value = text(key) == QString::number(int(wire::BotLevel::Expert)) ? wire::BotLevel::Expert
-                                                                           : wire::BotLevel::Classic;
+                                                                          : wire::BotLevel::Classic;
     }
     void onOff(QStringView key, bool &on) { on = text(key) != kFalse; }
 
@@ -104,10 +101,7 @@ public:
         number(keys.width, value.width());
         number(keys.height, value.height());
     }
-    void colour(QStringView key, quint32 value)
-    {
-        windowValue(key, QString::fromStdString(colourtext::toText(value)));
-    }
+    void colour(QStringView key, quint32 value) { windowValue(key, QString::fromStdString(colourtext::toText(value))); }
     void score(QStringView key, const std::optional<int> &value, int)
     {
         windowValue(key, value ? QString::number(*value) : QString());
@@ -150,10 +144,7 @@ Preferences readPreferences(const IniFile &file)
     return p;
 }
 
-void writePreferences(IniFile &file, const Preferences &p)
-{
-    write(file, p, Group::windowValues);
-}
+void writePreferences(IniFile &file, const Preferences &p) { write(file, p, Group::windowValues); }
 
 void writeFirstTimeDone(IniFile &file)
 {
@@ -169,8 +160,7 @@ void writePhrases(IniFile &file, const Phrases &phrases)
     write(file, p, Group::phrases);
 }
 
-std::optional<QRect> boundsToSaveOnClose(const QRect &lastSaved, const QRect &current,
-                                         const QRect &workArea)
+std::optional<QRect> boundsToSaveOnClose(const QRect &lastSaved, const QRect &current, const QRect &workArea)
 {
     if (current == lastSaved)
         return std::nullopt;

@@ -85,7 +85,6 @@ void writePhrases(IniFile &file, const Phrases &phrases);
 // Closing the window: nothing to save when it was neither moved nor resized
 // since the bounds were last loaded or saved; otherwise the bounds to save,
 // 15 pixels narrower (lower) once when wider (higher) than the work area.
-std::optional<QRect> boundsToSaveOnClose(const QRect &lastSaved, const QRect &current,
-                                         const QRect &workArea);
+std::optional<QRect> boundsToSaveOnClose(const QRect &lastSaved, const QRect &current, const QRect &workArea);
 
 }  // namespace shell

@@ -33,7 +33,8 @@ SpyListWindow::SpyListWindow(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt:
     list_->setObjectName("listbox_spys");
     list_->setGeometry(5, 5, 154, 130);
     list_->setStyleSheet(QStringLiteral("QListWidget { background: rgb(238,236,215); }"
-                                        "QListWidget::item { height: %1px; padding: 0px; }").arg(kItemHeight));
+                                        "QListWidget::item { height: %1px; padding: 0px; }")
+                             .arg(kItemHeight));
     list_->setUniformItemSizes(true);
     list_->setMouseTracking(true);
     list_->setProperty(kTag, kNoItem);

@@ -19,8 +19,8 @@ const QStringList TURN_SOUNDS{QStringLiteral("turn"), QStringLiteral("turnnew")}
 const QStringList &soundNames()
 {
     static const QStringList names = [] {
-        QStringList all{"ENTERED", "SELECTBONE", "DRAW", "PLACEBONE", "INVALID",
-                        "PASS", "TURN", "TURNNEW", "ROUNDOVER", "WINNER"};
+        QStringList all{"ENTERED", "SELECTBONE", "DRAW",    "PLACEBONE", "INVALID",
+                        "PASS",    "TURN",       "TURNNEW", "ROUNDOVER", "WINNER"};
         for (int number = 1; number <= CHATTER_SOUNDS; ++number)
             all << QStringLiteral("WAVE%1").arg(number);
         return all;

@@ -1,10 +1,10 @@
 #include "table/board.h"
 
+#include "shell/zoom.h"
 #include "table/board_geometry.h"
 #include "table/glow.h"
 #include "table/picture.h"
 #include "table/spoken.h"
-#include "shell/zoom.h"
 
 namespace table {
 

@@ -1,17 +1,17 @@
 // The player window's network side: the dispatch table and the handlers of
 // logins, arrivals and departures.
-#include "wire/version.h"
+#include "core/error_report.h"
 #include "shell/about_window.h"
 #include "shell/chat_area.h"
 #include "shell/spy_list_window.h"
-#include "table/player_window.h"
-#include "wire/messages.h"
-#include "wire/dispatcher.h"
-#include "core/error_report.h"
 #include "table/main_menu.h"
 #include "table/picture.h"
+#include "table/player_window.h"
 #include "table/status_panel.h"
 #include "table/turn_flow.h"
+#include "wire/dispatcher.h"
+#include "wire/messages.h"
+#include "wire/version.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "table/hand.h"
 
+#include "shell/zoom.h"
 #include "table/picture.h"
 #include "table/spoken.h"
-#include "shell/zoom.h"
 
 #include <algorithm>
 
@@ -14,8 +14,7 @@ bool validSlot(int s) { return s >= 1 && s <= wire::kHandSize; }
 void setTop(Picture *p, int top) { shell::zoom::move(p, {shell::zoom::placeOf(p).x(), top}); }
 }  // namespace
 
-Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks)
-    : QObject(parent), state_(state), hooks_(hooks)
+Hand::Hand(QWidget *parent, TableState &state, TableHooks &hooks) : QObject(parent), state_(state), hooks_(hooks)
 {
     for (int s = 1; s <= wire::kHandSize; ++s) {
         auto *p = new Picture(QString("bone_%1").arg(s), parent);

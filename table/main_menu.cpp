@@ -67,10 +67,9 @@ MainMenu::MainMenu(QMenuBar *bar) : QObject(bar)
     turnSounds = choices(submenu(options, "TurnSound1", "&Turn Sound"),
                          {{"Classic1", "&Classic", shell::kTurnSoundClassic}, {"New1", "&New", shell::kTurnSoundNew}});
     choose(turnSounds, shell::kTurnSoundClassic);
-    botSpeeds = choices(submenu(options, "BotSpeed1", "&Bot Speed"),
-                        {{"Slow1", "&Slow", shell::kBotSpeedSlowMs},
-                         {"Normal1", "&Normal", shell::kBotSpeedNormalMs},
-                         {"Fast1", "&Fast", shell::kBotSpeedFastMs}});
+    botSpeeds = choices(submenu(options, "BotSpeed1", "&Bot Speed"), {{"Slow1", "&Slow", shell::kBotSpeedSlowMs},
+                                                                      {"Normal1", "&Normal", shell::kBotSpeedNormalMs},
+                                                                      {"Fast1", "&Fast", shell::kBotSpeedFastMs}});
     choose(botSpeeds, shell::kBotSpeedNormalMs);
     botLevels = choices(submenu(options, "ZizoPlays1", fromWire(wire::kComputerName) + " &Plays"),
                         {{"PlaysClassic1", "&Classic", int(wire::BotLevel::Classic)},

@@ -5,7 +5,10 @@
 
 class QWidget;
 
-namespace core { class Scheduler; class Timer; }
+namespace core {
+class Scheduler;
+class Timer;
+}  // namespace core
 
 namespace table {
 

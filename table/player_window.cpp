@@ -1,32 +1,32 @@
 #include "table/player_window.h"
 
-#include "shell/about_window.h"
-#include "table/board.h"
-#include "shell/chat_area.h"
-#include "wire/messages.h"
-#include "net/connection.h"
 #include "core/error_report.h"
-#include "wire/limits.h"
+#include "net/connection.h"
+#include "shell/about_window.h"
+#include "shell/chat_area.h"
 #include "shell/game_start_dialog.h"
+#include "shell/help_window.h"
+#include "shell/link.h"
+#include "shell/phrase_editor.h"
+#include "shell/player_settings.h"
+#include "shell/spy_list_window.h"
+#include "shell/wave_player.h"
+#include "shell/zoom.h"
+#include "table/board.h"
 #include "table/hand.h"
 #include "table/key_play.h"
-#include "shell/help_window.h"
 #include "table/main_menu.h"
 #include "table/motion.h"
-#include "shell/phrase_editor.h"
 #include "table/picture.h"
 #include "table/picture_button.h"
 #include "table/quick_instructions.h"
 #include "table/seat_menu.h"
-#include "shell/player_settings.h"
-#include "shell/spy_list_window.h"
-#include "shell/link.h"
-#include "shell/wave_player.h"
 #include "table/status_panel.h"
 #include "table/table_frame.h"
-#include "shell/zoom.h"
-#include "tally/tally_window.h"
 #include "table/turn_flow.h"
+#include "tally/tally_window.h"
+#include "wire/limits.h"
+#include "wire/messages.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -47,18 +47,18 @@ constexpr std::uint64_t kFromHost = 0;
 constexpr QSize kClientArea{783, 526};
 // The green playing area within it, above the hand and the chat.
 constexpr QRect kPlayingArea{1, 1, 778, 367};
-const char *const kTooManyMessages = "The host sent more messages than this window can take. The connection was closed.";
+const char *const kTooManyMessages =
+    "The host sent more messages than this window can take. The connection was closed.";
 }  // namespace
 
 PlayerWindow::PlayerWindow(core::Scheduler &scheduler, QWidget *parent)
     : QMainWindow(parent), hostLink_(new net::Connection(this)), lobbyLink_(new QTcpSocket(this)),
-      receivedlist_(
-          scheduler, kTickMs,
-          [this](const core::ReceivedQueue::Entry &e) {
-              handleMessage(e);
-              readOnFromHost();
-          },
-          {wire::limits::kQueuedMessages, wire::limits::kQueuedBytes})
+      receivedlist_(scheduler, kTickMs,
+                    [this](const core::ReceivedQueue::Entry &e) {
+                        handleMessage(e);
+                        readOnFromHost();
+                    },
+                    {wire::limits::kQueuedMessages, wire::limits::kQueuedBytes})
 {
     setObjectName("Tchat");
     setWindowTitle("Tesserin Dominoes");
@@ -89,12 +89,14 @@ PlayerWindow::PlayerWindow(core::Scheduler &scheduler, QWidget *parent)
     panel_ = new StatusPanel(table, board);
     hand_ = new Hand(board, state_, hooks_);
     motion_ = std::make_unique<Motion>(scheduler, *this);
-    turnflow_ = new TurnFlow(state_, hooks_, *board_, *hand_, *panel_, *motion_,
-                             [this] { return turnSound(); }, this);
+    turnflow_ = new TurnFlow(
+        state_, hooks_, *board_, *hand_, *panel_, *motion_, [this] { return turnSound(); }, this);
     new KeyPlay(this, board, *hand_, *turnflow_, *panel_);
-    chat_ = new shell::ChatArea(board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
+    chat_ = new shell::ChatArea(
+        board, scheduler, hooks_.send, [this] { return state_.myseat; }, this);
     chat_->setSeat2Caption([this] { return panel_->name(2); });
-    seatMenu_ = new SeatMenu(this, state_, [this](int slot) { askToRemove(slot); }, hooks_.send);
+    seatMenu_ = new SeatMenu(
+        this, state_, [this](int slot) { askToRemove(slot); }, hooks_.send);
     for (QLabel *label : {panel_->nameLabel(1), panel_->nameLabel(2), panel_->bonesLabel()})
         seatMenu_->attach(label);
     quickInstructions_ = new QuickInstructions(table);
@@ -167,8 +169,9 @@ void PlayerWindow::buildMenuActions()
     playSound_ = [](const QString &) {};
 }
 
-void PlayerWindow::setCompanions(shell::GameStartDialog *gamestart, shell::PhraseEditor *phrases, shell::SpyListWindow *spylist, shell::HelpWindow *help,
-                          shell::AboutWindow *about, tally::TallyWindow *tallylist)
+void PlayerWindow::setCompanions(shell::GameStartDialog *gamestart, shell::PhraseEditor *phrases,
+                                 shell::SpyListWindow *spylist, shell::HelpWindow *help, shell::AboutWindow *about,
+                                 tally::TallyWindow *tallylist)
 {
     gamestart_ = gamestart;
     if (gamestart_)
@@ -296,9 +299,7 @@ void PlayerWindow::readOnFromHost()
 void PlayerWindow::connectionEnded()
 {
     switch (hostLink_->cut()) {
-    case net::Connection::Cut::None:
-        connectionInfo("Socket Closed");
-        break;
+    case net::Connection::Cut::None: connectionInfo("Socket Closed"); break;
     case net::Connection::Cut::MessageTooLong:
         cutHost("The host sent a message that is too long. The connection was closed.");
         break;

@@ -1,9 +1,9 @@
 #pragma once
+#include "core/received_queue.h"
 #include "shell/chat_pane.h"
 #include "shell/player_settings.h"
-#include "wire/messages.h"
-#include "core/received_queue.h"
 #include "table/table_state.h"
+#include "wire/messages.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -15,10 +15,24 @@
 
 class QTcpSocket;
 
-namespace shell { class ChatArea; class AboutWindow; class WavePlayer; class GameStartDialog; class HelpWindow; class PhraseEditor; class SpyListWindow; }
-namespace net { class Connection; }
-namespace core { class Scheduler; }
-namespace tally { class TallyWindow; }
+namespace shell {
+class ChatArea;
+class AboutWindow;
+class WavePlayer;
+class GameStartDialog;
+class HelpWindow;
+class PhraseEditor;
+class SpyListWindow;
+}  // namespace shell
+namespace net {
+class Connection;
+}
+namespace core {
+class Scheduler;
+}
+namespace tally {
+class TallyWindow;
+}
 
 namespace table {
 
@@ -73,8 +87,8 @@ public:
     // Options > Turn Sound: shell::kTurnSoundClassic or kTurnSoundNew.
     int turnSound() const;
     // The other windows, shown from the menu once they exist.
-    void setCompanions(shell::GameStartDialog *gamestart, shell::PhraseEditor *phrases, shell::SpyListWindow *spylist, shell::HelpWindow *help,
-                       shell::AboutWindow *about, tally::TallyWindow *tallylist);
+    void setCompanions(shell::GameStartDialog *gamestart, shell::PhraseEditor *phrases, shell::SpyListWindow *spylist,
+                       shell::HelpWindow *help, shell::AboutWindow *about, tally::TallyWindow *tallylist);
 
     // What the window sends goes here instead of the socket (tests, tools);
     // an empty one sends over the socket again.

@@ -1,10 +1,10 @@
 #include "table/quick_instructions.h"
 
+#include "shell/fonts.h"
+#include "shell/zoom.h"
 #include "table/picture.h"
 #include "table/picture_button.h"
 #include "table/table_state.h"
-#include "shell/fonts.h"
-#include "shell/zoom.h"
 
 #include <QLabel>
 

@@ -1,12 +1,11 @@
 #include "table/status_panel.h"
 
-#include "table/table_state.h"
-#include "wire/game.h"
-
+#include "shell/zoom.h"
 #include "table/glow.h"
 #include "table/picture.h"
 #include "table/picture_button.h"
-#include "shell/zoom.h"
+#include "table/table_state.h"
+#include "wire/game.h"
 
 #include <QLabel>
 
@@ -43,11 +42,11 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent, QRect g
 
 StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
 {
-    status_ = label("label_status", "Welcome to Tesserin Dominoes by Vorlan Software", table,
-                   {36, 343, 341, 16}, Qt::AlignCenter);
+    status_ = label("label_status", "Welcome to Tesserin Dominoes by Vorlan Software", table, {36, 343, 341, 16},
+                    Qt::AlignCenter);
     colour(status_, Qt::white);
     playtoscore_ = label("label_playtoscore", "Play To Score: 100", table, {600, 4, 172, 16},
-                        Qt::AlignRight | Qt::AlignVCenter);
+                         Qt::AlignRight | Qt::AlignVCenter);
     colour(playtoscore_, Qt::white);
 
     start_ = new PictureButton("button_start", resources::Button::start, "Start Game", table);
@@ -102,8 +101,6 @@ StatusPanel::StatusPanel(QWidget *table, QWidget *outer) : QObject(outer)
     connect(draw_, &QAbstractButton::clicked, this, &StatusPanel::drawClicked);
     connect(pass_, &QAbstractButton::clicked, this, &StatusPanel::passClicked);
 }
-
-
 
 QString StatusPanel::name(int seat) const { return isPanelSeat(seat) ? names_[seat - 1]->text() : QString(); }
 

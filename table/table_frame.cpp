@@ -20,8 +20,8 @@ TableFrame::TableFrame(QSize tableSize, QWidget *parent)
 
 void TableFrame::resizeEvent(QResizeEvent *)
 {
-    const qreal factor = std::max(1.0, std::min(qreal(width()) / tableSize_.width(),
-                                                qreal(height()) / tableSize_.height()));
+    const qreal factor = std::max(1.0,
+                                  std::min(qreal(width()) / tableSize_.width(), qreal(height()) / tableSize_.height()));
     const QSize shown = (QSizeF(tableSize_) * factor).toSize().boundedTo(size());
     shell::zoom::setFactor(table_, factor);
     table_->setGeometry(QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));

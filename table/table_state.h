@@ -39,8 +39,8 @@ struct TableHooks {
 };
 
 // Pip values of a bone 1..28 of a double-six set: top is the smaller.
-using wire::bones::gettopnum;
 using wire::bones::getbotnum;
+using wire::bones::gettopnum;
 
 // Text from the wire (UTF-8) as the window shows it.
 inline QString fromWire(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }

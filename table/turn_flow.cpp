@@ -3,13 +3,13 @@
 #include "shell/chat_pane.h"
 #include "shell/preferences.h"
 #include "table/board.h"
-#include "wire/messages.h"
 #include "table/hand.h"
 #include "table/motion.h"
 #include "table/picture.h"
 #include "table/picture_button.h"
 #include "table/round_summary.h"
 #include "table/status_panel.h"
+#include "wire/messages.h"
 
 #include <QLabel>
 
@@ -19,8 +19,8 @@ namespace {
 bool isSeat(int seat, const TableState &st) { return seat >= 1 && seat <= st.seatcount; }
 }  // namespace
 
-TurnFlow::TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel,
-                   Motion &motion, std::function<int()> turnSound, QObject *parent)
+TurnFlow::TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel, Motion &motion,
+                   std::function<int()> turnSound, QObject *parent)
     : QObject(parent), state_(state), hooks_(hooks), board_(board), hand_(hand), panel_(panel), motion_(motion),
       turnSound_(std::move(turnSound))
 {
@@ -30,15 +30,9 @@ TurnFlow::TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &han
     connect(&hand_, &Hand::selectionChanged, this, &TurnFlow::markPlaces);
 }
 
-void TurnFlow::markPlaces()
-{
-    board_.markPlaces(state_.myTurn() ? hand_.boneAt(hand_.selectedslot()) : 0);
-}
+void TurnFlow::markPlaces() { board_.markPlaces(state_.myTurn() ? hand_.boneAt(hand_.selectedslot()) : 0); }
 
-QString TurnFlow::nameOf(int seat) const
-{
-    return isSeat(seat, state_) ? panel_.name(seat) : QString();
-}
+QString TurnFlow::nameOf(int seat) const { return isSeat(seat, state_) ? panel_.name(seat) : QString(); }
 
 // --- hand ---------------------------------------------------------------------
 
@@ -207,15 +201,14 @@ void TurnFlow::postscores(const wire::msg::to_window::RoundScored &m)
     for (int n = 1; n <= wire::kSeats; ++n)
         board_.showHandLeft(n, left[n - 1]);
     if (m.reason == int(wire::RoundEnd::WentOut))
-        panel_.setStatus(m.roundwinner == state_.myseat
-                                   ? QString("Round Over. You are out of bones")
-                                   : "Round Over. " + nameOf(m.roundwinner) + " is out of bones.");
+        panel_.setStatus(m.roundwinner == state_.myseat ? QString("Round Over. You are out of bones")
+                                                        : "Round Over. " + nameOf(m.roundwinner) + " is out of bones.");
     else
         panel_.setStatus("Round Over. No more moves.");
     panel_.hideTurn();
-    panel_.showRoundSummary(roundSummary(m.reason, m.roundwinner,
-                                         {SeatResult{nameOf(1), m.pips1, m.score1, left[0]},
-                                          SeatResult{nameOf(2), m.pips2, m.score2, left[1]}}));
+    panel_.showRoundSummary(roundSummary(
+        m.reason, m.roundwinner,
+        {SeatResult{nameOf(1), m.pips1, m.score1, left[0]}, SeatResult{nameOf(2), m.pips2, m.score2, left[1]}}));
     hooks_.sound("roundover");
 }
 

@@ -7,8 +7,6 @@
 #include <functional>
 #include <string_view>
 
-
-
 namespace table {
 
 class Board;
@@ -23,8 +21,8 @@ class StatusPanel;
 class TurnFlow : public QObject {
     Q_OBJECT
 public:
-    TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel,
-             Motion &motion, std::function<int()> turnSound, QObject *parent = nullptr);
+    TurnFlow(TableState &state, TableHooks &hooks, Board &board, Hand &hand, StatusPanel &panel, Motion &motion,
+             std::function<int()> turnSound, QObject *parent = nullptr);
 
     // Hand
     void dealmybones(const wire::msg::to_window::HandDealt &m);

@@ -33,10 +33,7 @@ std::string decompressRead(std::string_view input)
 {
     return "Lzrw1 : Error reading from input file : " + std::string(input);
 }
-std::string write(std::string_view output)
-{
-    return "Lzrw1 : Error writing to output file : " + std::string(output);
-}
+std::string write(std::string_view output) { return "Lzrw1 : Error writing to output file : " + std::string(output); }
 std::string noHeader(std::string_view input)
 {
     return std::string(input) + " : Lzrw1 decompression : this file has no valid header !";
@@ -72,8 +69,7 @@ std::uint32_t getLittleEndian(const std::uint8_t *at, std::size_t bytes)
 
 // The two block buffers; fixed whatever the size of the data.
 struct Buffers {
-    Buffers()
-        : raw(new (std::nothrow) std::uint8_t[kBufferSize]), coded(new (std::nothrow) std::uint8_t[kBufferSize])
+    Buffers() : raw(new (std::nothrow) std::uint8_t[kBufferSize]), coded(new (std::nothrow) std::uint8_t[kBufferSize])
     {
         if (!raw || !coded)
             throw Error(message::kNoBuffers);

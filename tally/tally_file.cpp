@@ -23,10 +23,7 @@ std::string local(const QString &path) { return QFile::encodeName(path).toStdStr
 
 }  // namespace
 
-QString defaultTallyPath()
-{
-    return QDir(files::folderFor(files::UserFolder::data)).filePath(kTallyFileName);
-}
+QString defaultTallyPath() { return QDir(files::folderFor(files::UserFolder::data)).filePath(kTallyFileName); }
 
 void removeScratchLeftovers(const QString &temporaryFolder, const QString &programName)
 {
@@ -61,8 +58,8 @@ std::optional<ScoreGrid> TallyFile::load() const
     const QByteArray packed = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw lzrw1::Error(lzrw1::message::decompressRead(local(path_)));
-    const std::string text =
-        lzrw1::decompress(std::string_view(packed.constData(), std::size_t(packed.size())), local(path_));
+    const std::string text = lzrw1::decompress(std::string_view(packed.constData(), std::size_t(packed.size())),
+                                               local(path_));
     try {
         return ScoreGrid::fromText(QString::fromUtf8(text.data(), qsizetype(text.size())));
     } catch (const DamagedText &e) {

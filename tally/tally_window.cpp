@@ -42,10 +42,7 @@ QLabel *named(QLabel *l, const QString &name)
     return l;
 }
 
-void setChecked(QListWidgetItem *item, bool checked)
-{
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
+void setChecked(QListWidgetItem *item, bool checked) { item->setCheckState(checked ? Qt::Checked : Qt::Unchecked); }
 
 QListWidgetItem *checkable(const QString &name, QListWidget *list)
 {
@@ -80,8 +77,7 @@ Surroundings completed(Surroundings s)
 TallyWindow::TallyWindow(QWidget *parent) : TallyWindow(Surroundings{}, parent) {}
 
 TallyWindow::TallyWindow(Surroundings surroundings, QWidget *parent)
-    : QWidget(parent, Qt::Dialog),
-      surroundings_(completed(std::move(surroundings))),
+    : QWidget(parent, Qt::Dialog), surroundings_(completed(std::move(surroundings))),
       file_(surroundings_.filePath, surroundings_.writer)
 {
     setObjectName("Ttallylist");
@@ -93,8 +89,8 @@ TallyWindow::TallyWindow(Surroundings surroundings, QWidget *parent)
     setAutoFillBackground(true);
     if (!surroundings_.confirm) {
         surroundings_.confirm = [this](const QString &question) {
-            return QMessageBox::question(this, kConfirmTitle, question, QMessageBox::Yes | QMessageBox::No) ==
-                   QMessageBox::Yes;
+            return QMessageBox::question(this, kConfirmTitle, question, QMessageBox::Yes | QMessageBox::No)
+                   == QMessageBox::Yes;
         };
     }
     if (!surroundings_.fillWhenNeeded)
@@ -170,8 +166,8 @@ void TallyWindow::buildOpponentPanel()
         if (i == kHisWins - 1)
             label_hisname_ = named(caption, "label_hisname");
         labels_[i] = named(label(kZero, panel, kTotalLeft, top), "label_" + QString::number(i + 1));
-        labels_[i + kSessionShift] =
-            named(label(kZero, panel, kSessionLeft, top), "label_" + QString::number(i + 1 + kSessionShift));
+        labels_[i + kSessionShift] = named(label(kZero, panel, kSessionLeft, top),
+                                           "label_" + QString::number(i + 1 + kSessionShift));
     }
 }
 

@@ -16,19 +16,14 @@ class Dispatcher {
 public:
     using Handler = std::function<void(std::string_view args, Context...)>;
 
-    void on(std::string_view command, Handler handler)
-    {
-        table_[std::string(command)] = std::move(handler);
-    }
+    void on(std::string_view command, Handler handler) { table_[std::string(command)] = std::move(handler); }
 
     // A handler of one message type; the fields are parsed before it runs
     // and err::Malformed leaves it unrun.
     template <class M, class F>
     void on(F handler)
     {
-        on(M::kCommand, [handler](std::string_view args, Context... context) {
-            handler(parse<M>(args), context...);
-        });
+        on(M::kCommand, [handler](std::string_view args, Context... context) { handler(parse<M>(args), context...); });
     }
 
     // Returns whether a handler ran.

@@ -24,10 +24,22 @@ int toNumber(std::string_view text, Range range = {});
 class FieldWriter {
 public:
     // A field followed by "+".
-    void num(int v, Range) { number(v); out_ += '+'; }
-    void text(std::string_view s) { out_ += s; out_ += '+'; }
+    void num(int v, Range)
+    {
+        number(v);
+        out_ += '+';
+    }
+    void text(std::string_view s)
+    {
+        out_ += s;
+        out_ += '+';
+    }
     // A text field made of a fixed prefix and a number ("wave3").
-    void named(std::string_view prefix, int v, Range) { out_ += prefix; num(v, {}); }
+    void named(std::string_view prefix, int v, Range)
+    {
+        out_ += prefix;
+        num(v, {});
+    }
     // A last field with no "+" behind it.
     void lastNum(int v, Range) { number(v); }
     void rest(std::string_view s) { out_ += s; }
@@ -38,7 +50,11 @@ public:
         for (const T &item : items)
             each(*this, item);
     }
-    void item(int v, Range) { out_ += '+'; number(v); }
+    void item(int v, Range)
+    {
+        out_ += '+';
+        number(v);
+    }
     void end() {}
 
     std::string take() { return std::move(out_); }

@@ -67,7 +67,12 @@ struct Login {
     int slot = 0;
     std::string version, name;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.text(m.version); v.rest(m.name); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.text(m.version);
+        v.rest(m.name);
+    }
 };
 
 // A typed chat line or an action: the text, "|" and the colour text.
@@ -78,7 +83,11 @@ struct Chat {
     int slot = 0;
     std::string line;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.rest(m.line); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.rest(m.line);
+    }
 };
 
 // ChatArea::sendAction sends it; HostGame::relayAction relays it as to_window::ActionLine.
@@ -88,7 +97,11 @@ struct Action {
     int slot = 0;
     std::string line;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.rest(m.line); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.rest(m.line);
+    }
 };
 
 // A chatter sound; the host relays it to everyone as it is.
@@ -98,7 +111,12 @@ struct ChatterSound {
     bool operator==(const ChatterSound &) const = default;
     int slot = 0, wave = 0;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.named("wave", m.wave, range::wave); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.named("wave", m.wave, range::wave);
+        v.end();
+    }
 };
 
 // The start request; the host announces the start in the same form. A
@@ -109,7 +127,12 @@ struct StartGame {
     bool operator==(const StartGame &) const = default;
     std::string name, target;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.text(m.name); v.text(m.target); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.text(m.name);
+        v.text(m.target);
+        v.end();
+    }
 };
 
 // PlayerWindow::toggleJustWatch and SeatMenu send it; HostGame::justwatch takes it.
@@ -118,7 +141,12 @@ struct JustWatch {
     bool operator==(const JustWatch &) const = default;
     int slot = 0, mode = 0;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.lastNum(m.mode, range::watchMode); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.lastNum(m.mode, range::watchMode);
+        v.end();
+    }
 };
 
 // PlayerWindow::askToRemove sends it; HostGame::removeParticipant takes it.
@@ -127,7 +155,12 @@ struct RemovePlayer {
     bool operator==(const RemovePlayer &) const = default;
     int requester = 0, target = 0;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.requester, range::slot); v.num(m.target, range::slot); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.requester, range::slot);
+        v.num(m.target, range::slot);
+        v.end();
+    }
 };
 
 // TurnFlow::placeOnArm sends it; HostGame::placedomino takes it.
@@ -151,7 +184,11 @@ struct Pass {
     bool operator==(const Pass &) const = default;
     int slot = 0;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.end();
+    }
 };
 
 // TurnFlow::askToDraw sends it; HostGame::draw takes it.
@@ -160,7 +197,11 @@ struct Draw {
     bool operator==(const Draw &) const = default;
     int slot = 0;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.end();
+    }
 };
 
 }  // namespace to_host
@@ -179,7 +220,11 @@ struct SlotGiven {
     bool operator==(const SlotGiven &) const = default;
     int slot = 0;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.lastNum(m.slot, range::slot); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.lastNum(m.slot, range::slot);
+        v.end();
+    }
 };
 
 // HostGame::connectionAccepted sends it; PlayerWindow::tableFull takes it.
@@ -187,7 +232,10 @@ struct TableFull {
     static constexpr std::string_view kCommand = "CMD_full";
     bool operator==(const TableFull &) const = default;
     template <class V, class M>
-    static void fields(V &v, M &) { v.end(); }
+    static void fields(V &v, M &)
+    {
+        v.end();
+    }
 };
 
 // Someone logged in: sent to everyone, and once per other player to the newcomer.
@@ -198,7 +246,11 @@ struct PlayerArrived {
     int slot = 0;
     std::string name;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.rest(m.name); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.rest(m.name);
+    }
 };
 
 // HostGame::login sends it; PlayerWindow::playerArrived takes it.
@@ -208,7 +260,11 @@ struct PlayerPresent {
     int slot = 0;
     std::string name;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.rest(m.name); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.rest(m.name);
+    }
 };
 
 // To the host's own player: a player whose version is not the host's logged in.
@@ -218,7 +274,10 @@ struct NewcomerVersionDiffers {
     bool operator==(const NewcomerVersionDiffers &) const = default;
     std::string name;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.rest(m.name); }
+    static void fields(V &v, M &m)
+    {
+        v.rest(m.name);
+    }
 };
 
 // To that player: its version is not the host's.
@@ -227,7 +286,10 @@ struct HostVersionDiffers {
     static constexpr std::string_view kCommand = "CMD_wrongversion";
     bool operator==(const HostVersionDiffers &) const = default;
     template <class V, class M>
-    static void fields(V &v, M &) { v.end(); }
+    static void fields(V &v, M &)
+    {
+        v.end();
+    }
 };
 
 // A seat's own hand: (hand position, bone) for each bone it holds.
@@ -241,7 +303,10 @@ struct HandDealt {
     static void fields(V &v, M &m)
     {
         v.lastNum(m.seat, range::seat);
-        v.list(m.hand, [](V &w, auto &p) { w.item(p.first, range::handPos); w.item(p.second, range::bone); });
+        v.list(m.hand, [](V &w, auto &p) {
+            w.item(p.first, range::handPos);
+            w.item(p.second, range::bone);
+        });
     }
 };
 
@@ -275,7 +340,11 @@ struct Spinner {
     bool operator==(const Spinner &) const = default;
     int bone = 0;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.bone, range::bone); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.bone, range::bone);
+        v.end();
+    }
 };
 
 // Match::turnNotice builds it; TurnFlow::getnextplayer takes it.
@@ -319,7 +388,11 @@ struct PlaceRefused {
     bool operator==(const PlaceRefused &) const = default;
     int seat = 0;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.seat, range::seat); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.seat, range::seat);
+        v.end();
+    }
 };
 
 // Match::draw sends it to the drawer; TurnFlow::takeDrawnBone takes it.
@@ -358,7 +431,11 @@ struct Passed {
     bool operator==(const Passed &) const = default;
     int seat = 0;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.seat, range::seat); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.seat, range::seat);
+        v.end();
+    }
 };
 
 // A round's end: (seat, bone) for every bone left, seat 1's first.
@@ -377,7 +454,10 @@ struct RoundScored {
         v.num(m.pips1, range::any);
         v.num(m.score2, range::any);
         v.lastNum(m.pips2, range::any);
-        v.list(m.left, [](V &w, auto &p) { w.item(p.first, range::seat); w.item(p.second, range::bone); });
+        v.list(m.left, [](V &w, auto &p) {
+            w.item(p.first, range::seat);
+            w.item(p.second, range::bone);
+        });
     }
 };
 
@@ -390,7 +470,11 @@ struct DealCommitted {
     bool operator==(const DealCommitted &) const = default;
     std::string hash;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.text(m.hash); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.text(m.hash);
+        v.end();
+    }
 };
 
 // The round's seed, as 64 lowercase hex digits, sent to everyone once the
@@ -401,7 +485,11 @@ struct DealRevealed {
     bool operator==(const DealRevealed &) const = default;
     std::string seed;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.text(m.seed); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.text(m.seed);
+        v.end();
+    }
 };
 
 // Match::checkforwin sends it; TurnFlow::winner takes it.
@@ -410,7 +498,11 @@ struct GameWon {
     bool operator==(const GameWon &) const = default;
     std::string names;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.text(m.names); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.text(m.names);
+        v.end();
+    }
 };
 
 // HostGame::justwatch sends it; PlayerWindow::showWatching takes it.
@@ -419,7 +511,12 @@ struct WatchChanged {
     bool operator==(const WatchChanged &) const = default;
     int slot = 0, mode = 0;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.lastNum(m.mode, range::watchMode); v.end(); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.lastNum(m.mode, range::watchMode);
+        v.end();
+    }
 };
 
 // HostGame::connectionClosed sends it; PlayerWindow::playerLeft takes it.
@@ -429,7 +526,11 @@ struct PlayerLeft {
     int slot = 0;
     std::string name;
     template <class V, class M>
-    static void fields(V &v, M &m) { v.num(m.slot, range::slot); v.rest(m.name); }
+    static void fields(V &v, M &m)
+    {
+        v.num(m.slot, range::slot);
+        v.rest(m.name);
+    }
 };
 
 // The relayed chat and action lines: the sender's name, then what it sent.
@@ -443,7 +544,10 @@ struct ChatLine {
         return {std::string(name) + " chats: " + std::string(rest)};
     }
     template <class V, class M>
-    static void fields(V &v, M &m) { v.rest(m.line); }
+    static void fields(V &v, M &m)
+    {
+        v.rest(m.line);
+    }
 };
 
 // HostGame::relayAction sends it; ChatArea::actionReceived takes it.
@@ -456,7 +560,10 @@ struct ActionLine {
         return {std::string(name) + " " + std::string(rest)};
     }
     template <class V, class M>
-    static void fields(V &v, M &m) { v.rest(m.line); }
+    static void fields(V &v, M &m)
+    {
+        v.rest(m.line);
+    }
 };
 
 }  // namespace to_window

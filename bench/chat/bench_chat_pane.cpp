@@ -3,9 +3,9 @@
 // holding a long history, appended and laid out and painted as the window's
 // event loop does it. Prints the worst time per kind and over all kinds.
 //   bench_chat_pane [LINES [APPENDS]]   (defaults 3000 lines of history, 20 appends a kind)
+#include "core/manual_scheduler.h"
 #include "shell/chat_area.h"
 #include "wire/limits.h"
-#include "core/manual_scheduler.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -110,12 +110,9 @@ int main(int argc, char **argv)
     const int appends = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
 
     const std::vector<Kind> kinds{
-        {"letters without a blank", relayedLine("x")},
-        {"words", relayedLine("word ")},
-        {"links", relayedLine("http://www.example.org/a ")},
-        {"CJK without a blank", relayedLine("\xE6\xBC\xA2")},
-        {"Arabic", relayedLine("\xD8\xA8\xD8\xB3\xD9\x85 ")},
-        {"combining marks", relayedLine("a\xCC\x81\xCC\xA3")},
+        {"letters without a blank", relayedLine("x")},        {"words", relayedLine("word ")},
+        {"links", relayedLine("http://www.example.org/a ")},  {"CJK without a blank", relayedLine("\xE6\xBC\xA2")},
+        {"Arabic", relayedLine("\xD8\xA8\xD8\xB3\xD9\x85 ")}, {"combining marks", relayedLine("a\xCC\x81\xCC\xA3")},
         {"emoji", relayedLine("\xF0\x9F\x98\x80")},
     };
 
@@ -126,10 +123,11 @@ int main(int argc, char **argv)
     for (int i = 0; i < history; ++i)
         worstFilling.most(full.append(kinds[size_t(i) % kinds.size()].line));
     const double filling = msSince(start);
-    std::printf("history: %d lines of %zu bytes of text in %.0f ms, %.2f ms a line, worst %.1f ms (%.1f ms); "
-                "the pane keeps %d lines\n",
-                history, kTextBytes, filling, filling / std::max(1, history), worstFilling.wallMs,
-                worstFilling.cpuMs, full.lines());
+    std::printf(
+        "history: %d lines of %zu bytes of text in %.0f ms, %.2f ms a line, worst %.1f ms (%.1f ms); "
+        "the pane keeps %d lines\n",
+        history, kTextBytes, filling, filling / std::max(1, history), worstFilling.wallMs, worstFilling.cpuMs,
+        full.lines());
 
     std::printf("worst of %d appends of one relayed line of the longest kind, time passed (processor time):\n",
                 appends);
@@ -144,8 +142,9 @@ int main(int argc, char **argv)
         std::printf("  %-24s %8.1f ms (%5.1f ms) %8.1f ms (%5.1f ms)\n", kind.name, e.wallMs, e.cpuMs, f.wallMs,
                     f.cpuMs);
     }
-    std::printf("worst line: %.1f ms (%.1f ms) into an empty pane, %.1f ms (%.1f ms) with %d lines of history "
-                "(aim: under 10 ms)\n",
-                worstEmpty.wallMs, worstEmpty.cpuMs, worstFull.wallMs, worstFull.cpuMs, history);
+    std::printf(
+        "worst line: %.1f ms (%.1f ms) into an empty pane, %.1f ms (%.1f ms) with %d lines of history "
+        "(aim: under 10 ms)\n",
+        worstEmpty.wallMs, worstEmpty.cpuMs, worstFull.wallMs, worstFull.cpuMs, history);
     return 0;
 }

@@ -6,17 +6,17 @@
 //
 // FIRST and SECOND are expert, classic or greedy (always its heaviest
 // fitting bone); the defaults are 1000 games of expert against classic.
+#include "core/manual_scheduler.h"
 #include "host/expert_player.h"
 #include "host/match.h"
-#include "core/manual_scheduler.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,10 +82,8 @@ host::ComputerMove choose(Level level, const host::SeatView &view, host::Rng &rn
     switch (level) {
     case Level::Expert:
         return host::chooseExpertMove(view, std::uint32_t(host::randomBelow(rng, std::numeric_limits<int>::max())));
-    case Level::Classic:
-        return host::chooseComputerMove(view.board, view.own, host::randomBelow(rng, wire::kArms) + 1);
-    case Level::Greedy:
-        break;
+    case Level::Classic: return host::chooseComputerMove(view.board, view.own, host::randomBelow(rng, wire::kArms) + 1);
+    case Level::Greedy: break;
     }
     return heaviestFit(view);
 }
@@ -103,8 +101,8 @@ struct Tally {
     std::vector<double> wallUs[2], cpuUs[2];  // each decision's, by side: first, second
     long games = 0;
     long firstWins = 0;
-    long margin = 0;                    // second's score minus first's, summed
-    std::vector<double> pairShares;     // first's wins per pair, halved
+    long margin = 0;                 // second's score minus first's, summed
+    std::vector<double> pairShares;  // first's wins per pair, halved
 };
 
 // One game to 100; side 0 (FIRST) sits in seat firstSeat.
@@ -114,7 +112,8 @@ bool playGame(std::uint32_t dealSeed, int firstSeat, const Level (&levels)[2], h
     core::ManualScheduler clock;
     BenchPort port;
     host::Rng dealRng(dealSeed);
-    host::Match match(port, clock, [] { return 0; }, dealRng, [&dealRng] { return host::drawSeed(dealRng); });
+    host::Match match(
+        port, clock, [] { return 0; }, dealRng, [&dealRng] { return host::drawSeed(dealRng); });
     const host::Match::State &st = match.state();
     match.startgame("bench", wire::kDefaultTarget);
     while (st.gameon) {
@@ -158,7 +157,8 @@ int main(int argc, char **argv)
     const long games = argc > 1 ? std::max(2L, std::atol(argv[1])) : 1000;
     Level levels[2] = {Level::Expert, Level::Classic};
     if ((argc > 2 && !parseLevel(argv[2], levels[0])) || (argc > 3 && !parseLevel(argv[3], levels[1]))) {
-        std::fprintf(stderr, "usage: bench_bot_strength [GAMES [expert|classic|greedy [expert|classic|greedy [SEED]]]]\n");
+        std::fprintf(stderr,
+                     "usage: bench_bot_strength [GAMES [expert|classic|greedy [expert|classic|greedy [SEED]]]]\n");
         return 2;
     }
     const std::uint32_t seed = argc > 4 ? std::uint32_t(std::strtoul(argv[4], nullptr, 10)) : 1u;
@@ -192,13 +192,14 @@ int main(int argc, char **argv)
     std::printf("%s against %s: %ld games in %.1f s\n", nameOf(levels[0]), nameOf(levels[1]), tally.games, elapsed);
     std::printf("%s wins %.1f %% (95 %% interval %.1f .. %.1f %%)\n", nameOf(levels[0]), 100 * rate,
                 100 * (rate - half), 100 * (rate + half));
-    std::printf("mean score margin: %+.2f points a game in %s's favour\n",
-                double(tally.margin) / double(tally.games), nameOf(levels[0]));
+    std::printf("mean score margin: %+.2f points a game in %s's favour\n", double(tally.margin) / double(tally.games),
+                nameOf(levels[0]));
     for (int side = 0; side < 2; ++side)
-        std::printf("%s decision time over %zu decisions: p50 %.3f ms, p99 %.3f ms, max %.3f ms"
-                    " (processor; wall clock p50 %.3f ms, p99 %.3f ms)\n",
-                    nameOf(levels[side]), tally.cpuUs[side].size(), percentile(tally.cpuUs[side], 0.5) / 1000,
-                    percentile(tally.cpuUs[side], 0.99) / 1000, percentile(tally.cpuUs[side], 1.0) / 1000,
-                    percentile(tally.wallUs[side], 0.5) / 1000, percentile(tally.wallUs[side], 0.99) / 1000);
+        std::printf(
+            "%s decision time over %zu decisions: p50 %.3f ms, p99 %.3f ms, max %.3f ms"
+            " (processor; wall clock p50 %.3f ms, p99 %.3f ms)\n",
+            nameOf(levels[side]), tally.cpuUs[side].size(), percentile(tally.cpuUs[side], 0.5) / 1000,
+            percentile(tally.cpuUs[side], 0.99) / 1000, percentile(tally.cpuUs[side], 1.0) / 1000,
+            percentile(tally.wallUs[side], 0.5) / 1000, percentile(tally.wallUs[side], 0.99) / 1000);
     return 0;
 }

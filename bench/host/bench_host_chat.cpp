@@ -10,10 +10,10 @@
 // to its result leaving for the last window. The clock is virtual but moves
 // on by the real time the host's work takes, as one event loop would.
 #include "bench/host/busy_clock.h"
+#include "core/manual_scheduler.h"
 #include "host/computer_player.h"
 #include "host/host_game.h"
 #include "wire/limits.h"
-#include "core/manual_scheduler.h"
 #include "wire/messages.h"
 #include "wire/version.h"
 
@@ -66,7 +66,8 @@ void chatThroughput()
     using Clock = std::chrono::steady_clock;
     core::ManualScheduler clock;
     CountingOutput out;
-    host::HostGame game(out, clock, [] { return 500; }, 1u, std::string(wire::kVersion));
+    host::HostGame game(
+        out, clock, [] { return 500; }, 1u, std::string(wire::kVersion));
     std::vector<ConnId> peers;
     for (int i = 1; i <= kPeers; ++i) {
         const ConnId conn = 1000 + i;
@@ -94,10 +95,11 @@ void chatThroughput()
         clock.advance(host::HostGame::kTickMs);
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("host chat from %d peers over %lld s of virtual time: %zu messages, %.3f ms each, "
-                "queue at most %zu bytes (%zu messages waiting at the end), %zu peers cut off, %.1f MB relayed\n",
-                kPeers, static_cast<long long>(kVirtualMs / 1000), messages, ms / double(messages), mostQueued,
-                game.queued(), out.closed, double(out.sentBytes) / 1e6);
+    std::printf(
+        "host chat from %d peers over %lld s of virtual time: %zu messages, %.3f ms each, "
+        "queue at most %zu bytes (%zu messages waiting at the end), %zu peers cut off, %.1f MB relayed\n",
+        kPeers, static_cast<long long>(kVirtualMs / 1000), messages, ms / double(messages), mostQueued, game.queued(),
+        out.closed, double(out.sentBytes) / 1e6);
 }
 
 // Notes when the result of a move of seat 1 goes out.
@@ -120,7 +122,8 @@ struct TimingOutput : CountingOutput {
 class Table {
 public:
     Table(int chatters, int strangers)
-        : out_(clock_), game_(out_, clock_, [] { return kBotSpeedMs; }, 1u, std::string(wire::kVersion), limits())
+        : out_(clock_), game_(
+                            out_, clock_, [] { return kBotSpeedMs; }, 1u, std::string(wire::kVersion), limits())
     {
         you_ = join("You");
         for (int i = 0; i < chatters; ++i)
@@ -226,10 +229,11 @@ void report(const char *what, Table &table, std::vector<double> waits)
 {
     std::sort(waits.begin(), waits.end());
     const auto at = [&](double q) { return waits.empty() ? 0.0 : waits[std::size_t(q * double(waits.size() - 1))]; };
-    std::printf("  %s: %zu moves, p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu messages waiting at the end, %zu cut "
-                "off)\n",
-                what, waits.size(), at(0.5), at(0.99), waits.empty() ? 0.0 : waits.back(), table.game().queued(),
-                table.cutOff());
+    std::printf(
+        "  %s: %zu moves, p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu messages waiting at the end, %zu cut "
+        "off)\n",
+        what, waits.size(), at(0.5), at(0.99), waits.empty() ? 0.0 : waits.back(), table.game().queued(),
+        table.cutOff());
 }
 
 // Sends until the connection has as much waiting as it may, or `most` lines.
@@ -280,7 +284,8 @@ void moveLatency()
             for (const ConnId stranger : table.strangers()) {
                 const int slot = table.slotOf(stranger);
                 const std::string line = t % 20 == 0 ? login(slot, "a+b")
-                                                     : bare(wire::build(wire::msg::to_host::Chat{slot, wire::msg::withColour("x", "c")}));
+                                                     : bare(wire::build(wire::msg::to_host::Chat{
+                                                         slot, wire::msg::withColour("x", "c")}));
                 topUp(table.game(), stranger, line, wire::limits::kQueuedMessages - 1);
             }
         });

@@ -2,8 +2,8 @@
 // prints how many games the host core gets through per second, of wall time
 // and of the process's own processor time (the figure for one core on a
 // machine shared with other work).
-#include "host/host_game.h"
 #include "core/manual_scheduler.h"
+#include "host/host_game.h"
 
 #include <chrono>
 #include <cstdio>
@@ -26,7 +26,8 @@ int main(int argc, char **argv)
     using Clock = std::chrono::steady_clock;
     core::ManualScheduler clock;
     NoOutput out;
-    host::HostGame game(out, clock, [] { return 500; }, 12345u, "1.0.1");
+    host::HostGame game(
+        out, clock, [] { return 500; }, 12345u, "1.0.1");
     host::Match &match = game.match();
 
     long games = 0;

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <cstdio>
+
 #include <unistd.h>
 
 namespace {

@@ -5,8 +5,6 @@
 // memory at that moment and over the first second after it. Prints the
 // medians and the game's ratios to the bare window.
 //   bench_launch [ROUNDS [GAME [BARE]]]   (20 rounds after 3 warm-up rounds)
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -28,6 +26,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char **environ;
 
@@ -96,8 +95,7 @@ public:
                     mapped = true;
                 break;
             }
-            default:
-                break;
+            default: break;
             }
             std::free(event);
             if (mapped)
@@ -220,8 +218,7 @@ std::optional<Figures> launch(Display &display, const fs::path &program, const f
     while (!mapped && Clock::now() - start < kMapDeadline) {
         mapped = display.waitForMap(20);
         if (!mapped && ended(pid, usage)) {
-            std::fprintf(stderr, "%s ended before showing a window; its output is in %s\n", path.c_str(),
-                         log.c_str());
+            std::fprintf(stderr, "%s ended before showing a window; its output is in %s\n", path.c_str(), log.c_str());
             return std::nullopt;
         }
     }
@@ -254,10 +251,11 @@ struct Series {
     }
     void print(const char *name) const
     {
-        std::printf("%-12s launch to first window %6.1f ms (fastest %.1f), peak memory %5.1f MB by then, "
-                    "%5.1f MB a second later\n",
-                    name, median(launchMs), *std::min_element(launchMs.begin(), launchMs.end()),
-                    median(peakAtMapMb), median(peakSettledMb));
+        std::printf(
+            "%-12s launch to first window %6.1f ms (fastest %.1f), peak memory %5.1f MB by then, "
+            "%5.1f MB a second later\n",
+            name, median(launchMs), *std::min_element(launchMs.begin(), launchMs.end()), median(peakAtMapMb),
+            median(peakSettledMb));
     }
 };
 
@@ -309,10 +307,11 @@ int main(int argc, char **argv)
     std::printf("medians of %d starts each, after %d warm-up rounds:\n", rounds, kWarmUpRounds);
     bareSeries.print("bare window");
     gameSeries.print("game");
-    std::printf("game / bare window: launch %.2f, peak memory by the first window %.2f, a second later %.2f "
-                "(aim: at most 1.3)\n",
-                median(gameSeries.launchMs) / median(bareSeries.launchMs),
-                median(gameSeries.peakAtMapMb) / median(bareSeries.peakAtMapMb),
-                median(gameSeries.peakSettledMb) / median(bareSeries.peakSettledMb));
+    std::printf(
+        "game / bare window: launch %.2f, peak memory by the first window %.2f, a second later %.2f "
+        "(aim: at most 1.3)\n",
+        median(gameSeries.launchMs) / median(bareSeries.launchMs),
+        median(gameSeries.peakAtMapMb) / median(bareSeries.peakAtMapMb),
+        median(gameSeries.peakSettledMb) / median(bareSeries.peakSettledMb));
     return 0;
 }

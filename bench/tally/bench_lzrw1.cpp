@@ -6,9 +6,6 @@
 //   bench_lzrw1 [ROUNDS]     best of ROUNDS timed passes (default 10)
 #include "tally/lzrw1.h"
 
-#include <lz4.h>
-#include <zlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +16,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <lz4.h>
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -125,8 +125,8 @@ public:
     {
         std::size_t total = 0;
         for (std::size_t b = 0; b < blocks_; ++b) {
-            if (coder_.decode(packed_.data() + b * coder_.room, lengths_[b], out_.data()) != blockSize(b) ||
-                std::memcmp(out_.data(), data_ + b * kBlock, blockSize(b)) != 0) {
+            if (coder_.decode(packed_.data() + b * coder_.room, lengths_[b], out_.data()) != blockSize(b)
+                || std::memcmp(out_.data(), data_ + b * kBlock, blockSize(b)) != 0) {
                 std::fprintf(stderr, "%s: block %zu does not come back\n", coder_.name, b);
                 std::exit(1);
             }
@@ -197,8 +197,8 @@ int main(int argc, char **argv)
          }},
     };
 
-    std::printf("%zu bytes of licence texts and manual pages in %zu-byte blocks, best of %d rounds\n\n",
-                corpus.size(), kBlock, rounds);
+    std::printf("%zu bytes of licence texts and manual pages in %zu-byte blocks, best of %d rounds\n\n", corpus.size(),
+                kBlock, rounds);
     std::printf("%-10s %12s %16s %18s\n", "coder", "size %", "compress MB/s", "decompress MB/s");
     std::vector<Trial> trials;
     for (const Coder &c : coders)

@@ -34,10 +34,7 @@ const QColor kFloorFar{0x52, 0x30, 0x16};
 const QColor kLampGlow{0xFF, 0xC8, 0x6A};
 const QColor kShadow{0, 0, 0, 110};
 
-QGradientStops polishedBrass()
-{
-    return {{0, colour::goldLight}, {0.5, colour::gold}, {1, colour::goldDark}};
-}
+QGradientStops polishedBrass() { return {{0, colour::goldLight}, {0.5, colour::gold}, {1, colour::goldDark}}; }
 
 // A bone of the game's own artwork: a blank face with two pip pictures.
 QPixmap bone(int first, int second, bool upright)
@@ -215,8 +212,7 @@ void paintGame(QPainter &p)
 
     const std::pair<int, int> hand[] = {{2, 5}, {0, 3}, {1, 6}, {5, 5}};
     for (int i = 0; i < 4; ++i)
-        lay(p, bone(hand[i].first, hand[i].second, true), QPointF(282 + i * 26, 318 - (i % 2) * 4), 0.62,
-            -9 + i * 6);
+        lay(p, bone(hand[i].first, hand[i].second, true), QPointF(282 + i * 26, 318 - (i % 2) * 4), 0.62, -9 + i * 6);
 }
 
 void paintVignette(QPainter &p)

@@ -6,9 +6,9 @@
 // the step: connect, disconnect peer k, bytes from peer k (a length byte,
 // then that many raw bytes), time passes, or a well-formed request from
 // peer k built from the next bytes, which gets the fuzzer past the parser.
+#include "core/manual_scheduler.h"
 #include "host/host_game.h"
 #include "wire/framer.h"
-#include "core/manual_scheduler.h"
 #include "wire/messages.h"
 
 #include <cstddef>
@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     core::ManualScheduler clock;
     Output out;
-    host::HostGame game(out, clock, [] { return 500; }, 7, "1.0.1");
+    host::HostGame game(
+        out, clock, [] { return 500; }, 7, "1.0.1");
     std::map<host::ConnId, wire::Framer> peers;
     host::ConnId next = 1;
     auto peer = [&](std::uint8_t k) {
@@ -102,9 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (auto it = peer(in.byte()); it != peers.end())
                 deliver(it->first, it->second, in.bytes(in.byte()));
             break;
-        case 3:
-            clock.advance(std::int64_t(in.byte()) * 50);
-            break;
+        case 3: clock.advance(std::int64_t(in.byte()) * 50); break;
         default:
             if (auto it = peer(in.byte()); it != peers.end()) {
                 int slot = 0;

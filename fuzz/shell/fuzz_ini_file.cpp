@@ -37,8 +37,7 @@ QString plainNameOr(const QByteArray &bytes, const QString &fallback)
     const QString name = QString::fromUtf8(bytes);
     const auto special = [](QChar c) { return QStringLiteral("=[];#\r\n").contains(c); };
     const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    if (name.isEmpty() || std::any_of(name.begin(), name.end(), special) || blank(name.front()) ||
-        blank(name.back()))
+    if (name.isEmpty() || std::any_of(name.begin(), name.end(), special) || blank(name.front()) || blank(name.back()))
         return fallback;
     return name;
 }

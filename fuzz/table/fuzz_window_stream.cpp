@@ -1,11 +1,11 @@
 // Framed messages into the player window's dispatch as if from its host:
 // whatever the host sends, the window must neither crash nor touch memory
 // it does not own. The input is the byte stream itself, end bytes and all.
+#include "core/error_report.h"
+#include "core/manual_scheduler.h"
 #include "shell/about_window.h"
 #include "table/player_window.h"
-#include "core/error_report.h"
 #include "wire/framer.h"
-#include "core/manual_scheduler.h"
 
 #include <QApplication>
 

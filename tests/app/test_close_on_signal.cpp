@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+
 #include <unistd.h>
 
 class TestCloseOnSignal : public QObject {

@@ -1,9 +1,9 @@
 // The real executable on loopback, each copy in its own private folders.
+#include "app/launch.h"
+#include "app/single_instance.h"
 #include "tests/support/game_process.h"
 #include "tests/support/peer.h"
 #include "tests/support/proc_tcp.h"
-#include "app/launch.h"
-#include "app/single_instance.h"
 
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -39,10 +39,12 @@ const quint16 kGame = 7772;
 // peer cannot take slot 1 by arriving first.
 bool waitUntilHosting(GameProcess &game)
 {
-    return QTest::qWaitFor([&] {
-        return game.process.state() == QProcess::Running && listeningOn(kGame)
-            && establishedTo("127.0.0.1", kGame) >= 1;
-    }, 15000);
+    return QTest::qWaitFor(
+        [&] {
+            return game.process.state() == QProcess::Running && listeningOn(kGame)
+                   && establishedTo("127.0.0.1", kGame) >= 1;
+        },
+        15000);
 }
 
 QByteArray login(int slot, const QByteArray &name)
@@ -167,10 +169,12 @@ void TestLaunch::busyPortGivesBindingErrorAndNoOwnConnection()
     game.process.setProcessChannelMode(QProcess::SeparateChannels);
     game.start();
     QByteArray err;
-    QVERIFY(QTest::qWaitFor([&] {
-        err += game.process.readAllStandardError();
-        return err.contains("Listen - Error Binding Socket");
-    }, 15000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            err += game.process.readAllStandardError();
+            return err.contains("Listen - Error Binding Socket");
+        },
+        15000));
     QVERIFY(!squatter.hasPendingConnections() && !squatter.waitForNewConnection(1000));
     QCOMPARE(game.process.state(), QProcess::Running);  // the error box waits for the user
     // A close signal ends it all the same, box and all.
@@ -192,12 +196,16 @@ void TestLaunch::hostClosingEndsTheProgramUnderAnErrorBox()
     host.send("CMD_sendlogininfo+4\xFF");
     QVERIFY(!host.waitFor("CMD_logininfo+").isEmpty());
     // Malformed messages raise the error box; the second one joins the first.
-    host.send("CMD_spinner+x+\xFF" "CMD_spinner+y+\xFF");
+    host.send(
+        "CMD_spinner+x+\xFF"
+        "CMD_spinner+y+\xFF");
     QByteArray err;
-    QVERIFY(QTest::qWaitFor([&] {
-        err += game.process.readAllStandardError();
-        return err.count("Tesserin Dominoes: ") >= 2;
-    }, 15000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            err += game.process.readAllStandardError();
+            return err.count("Tesserin Dominoes: ") >= 2;
+        },
+        15000));
     QCOMPARE(game.process.state(), QProcess::Running);  // the box waits for the user
     host.socket().disconnectFromHost();
     QVERIFY(game.process.waitForFinished(10000));
@@ -210,12 +218,15 @@ void TestLaunch::unusableNameIsRefused_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("refusal");  // empty: the name is used
     const QString cannot = "The name \"%1\" can not be used: ";
-    QTest::newRow("plain") << "Ann" << "";
-    QTest::newRow("colon and blanks") << "Ann B: the 2nd" << "";
+    QTest::newRow("plain") << "Ann"
+                           << "";
+    QTest::newRow("colon and blanks") << "Ann B: the 2nd"
+                                      << "";
     QTest::newRow("empty") << "" << cannot.arg("") + "it is empty.";
     QTest::newRow("plus") << "Ann+Bo" << cannot.arg("Ann+Bo") + "it contains \"+\".";
     QTest::newRow("control character") << "Ann\tBo" << cannot.arg("Ann\tBo") + "it contains a control character.";
-    QTest::newRow("end byte") << QString::fromLatin1("Ann\xFF") << "";  // U+00FF goes as two bytes, neither the end byte
+    QTest::newRow("end byte") << QString::fromLatin1("Ann\xFF")
+                              << "";  // U+00FF goes as two bytes, neither the end byte
     QTest::newRow("100 KB") << QString(100 * 1024, u'n')
                             << cannot.arg(QString(64, u'n') + "...") + "it is longer than 64 bytes.";
 }

@@ -50,8 +50,8 @@ public:
             qFatal("no user nobody");
         uid_ = nobody->pw_uid;
         gid_ = nobody->pw_gid;
-        QStringList arguments{"--reuid=" + QString::number(uid_), "--regid=" + QString::number(gid_),
-                              "--clear-groups", game_.process.program()};
+        QStringList arguments{"--reuid=" + QString::number(uid_), "--regid=" + QString::number(gid_), "--clear-groups",
+                              game_.process.program()};
         game_.process.setArguments(arguments + game_.process.arguments());
         game_.process.setProgram("setpriv");
     }
@@ -102,11 +102,13 @@ void TestPlayerFiles::settingsFileAfterASave_data()
         << "bom" << kByteOrderMark + "[Tesserindominoes]\r\nFirsttime=yes\r\nTop=44\r\nPhrase1=Howdy\r\n" + others
         << false << kByteOrderMark + "[Tesserindominoes]\r\nFirsttime=no\r\nTop=44\r\nPhrase1=Howdy\r\n" + others << "";
     QTest::newRow("blanks around the equals kept")
-        << "blanks" << "[Tesserindominoes]\nFirsttime = yes\nTOP = 44\n" + others << false
+        << "blanks"
+        << "[Tesserindominoes]\nFirsttime = yes\nTOP = 44\n" + others << false
         << "[Tesserindominoes]\nFirsttime = no\nTOP = 44\n" + others << "";
     QTest::newRow("read-only file left as it is, and said once")
-        << "readonly" << "[Tesserindominoes]\nFirsttime=yes\n" + others << true
-        << "[Tesserindominoes]\nFirsttime=yes\n" + others << "Could not save %1: the file is read-only.";
+        << "readonly"
+        << "[Tesserindominoes]\nFirsttime=yes\n" + others << true << "[Tesserindominoes]\nFirsttime=yes\n" + others
+        << "Could not save %1: the file is read-only.";
 }
 
 void TestPlayerFiles::settingsFileAfterASave()
@@ -156,12 +158,14 @@ void TestPlayerFiles::damagedTallyKeptAside()
     game.start();
 
     const QString message = tally + " : Lzrw1 decompression : this file has no valid header !\n"
-                          + "The tally starts over; the old file is kept as " + tally + ".damaged.1.";
+                            + "The tally starts over; the old file is kept as " + tally + ".damaged.1.";
     QByteArray err;
-    QVERIFY(QTest::qWaitFor([&] {
-        err += game.process.readAllStandardError();
-        return err.contains(message.toUtf8());
-    }, 20000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            err += game.process.readAllStandardError();
+            return err.contains(message.toUtf8());
+        },
+        20000));
     QCOMPARE(readBytes(tally + ".damaged.1"), damaged);
     QCOMPARE(readBytes(tally + ".damaged"), earlier);
     QVERIFY(!QFileInfo::exists(tally));
@@ -184,10 +188,12 @@ void TestPlayerFiles::saveLeftoversClearedAtStart()
     game.process.setProcessEnvironment(env);
     game.start();
 
-    QVERIFY(QTest::qWaitFor([&] {
-        return !QFileInfo::exists(leftovers[0]) && !QFileInfo::exists(temporary + "Tesserin Dominoes-AbCdEf")
-            && !QFileInfo::exists(temporary + "Tesserin Dominoes-XyZuvw");
-    }, 20000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return !QFileInfo::exists(leftovers[0]) && !QFileInfo::exists(temporary + "Tesserin Dominoes-AbCdEf")
+                   && !QFileInfo::exists(temporary + "Tesserin Dominoes-XyZuvw");
+        },
+        20000));
     for (const QString &path : kept)
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
 }

@@ -79,11 +79,13 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
     WindowProbe probe;
     QVERIFY(probe.connectTo(dir.filePath("probe")));
     Widgets w;
-    QVERIFY(QTest::qWaitFor([&] {
-        w = probe.dump();
-        return w.value("Tchat/mainchat").text.contains("You are Connected.")
-            && w.value("Tchat/button_start").visible;
-    }, 30000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            w = probe.dump();
+            return w.value("Tchat/mainchat").text.contains("You are Connected.")
+                   && w.value("Tchat/button_start").visible;
+        },
+        30000));
 
     // Every window carries exactly its caption, on screen too, and belongs
     // to the main window.
@@ -107,11 +109,21 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
         QCOMPARE(QProcess::execute("xdotool", {"search", "--onlyvisible", "--name", title}), 0);
 
     // The offer of the lobby comes first: play solo.
-    QVERIFY(QTest::qWaitFor([&] { w = probe.dump(); return w.value("Tdownload/Button1").visible; }, 15000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            w = probe.dump();
+            return w.value("Tdownload/Button1").visible;
+        },
+        15000));
     QVERIFY(clickUntil(probe, w.value("Tdownload/Button1"),
                        [](const Widgets &now) { return !now.value("Tdownload/Button1").visible; }));
     // A first run shows the quick instructions over the table; read, close them.
-    QVERIFY(QTest::qWaitFor([&] { w = probe.dump(); return w.value("Tchat/panel_help").visible; }, 15000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            w = probe.dump();
+            return w.value("Tchat/panel_help").visible;
+        },
+        15000));
     QVERIFY(clickUntil(probe, w.value("Tchat/button_help"),
                        [](const Widgets &now) { return !now.value("Tchat/panel_help").visible; }));
     w = probe.dump();
@@ -139,10 +151,12 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
     clock.start();
     while (clock.elapsed() < 600000) {
         // Wait for our turn or the end of the game.
-        QVERIFY(QTest::qWaitFor([&] {
-            w = probe.dump();
-            return myTurn(w) || w.value("Tchat/panel_winner").visible;
-        }, 60000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                w = probe.dump();
+                return myTurn(w) || w.value("Tchat/panel_winner").visible;
+            },
+            60000));
         if (w.value("Tchat/panel_winner").visible)
             break;
         // The first bone of the hand that may fit an open arm; a refused try
@@ -164,7 +178,7 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
                 QVERIFY(clickUntil(probe, place, [&](const Widgets &now) {
                     w = now;
                     return now.value(QString("Tchat/bone_%1").arg(slot)).tag.toInt() == 0
-                        || status(now) == "That is not a valid play";
+                           || status(now) == "That is not a valid play";
                 }));
                 refused = status(w) == "That is not a valid play";
                 moved = !refused;
@@ -179,7 +193,8 @@ void TestSoloGame::playsAWholeGameWithTheMouse()
         const auto draw = w.value("Tchat/button_draw"), pass = w.value("Tchat/button_pass");
         if (draw.visible) {
             const QString bones = w.value("Tchat/label_bones").text;
-            QVERIFY(clickUntil(probe, draw, [&](const Widgets &now) { return now.value("Tchat/label_bones").text != bones; }));
+            QVERIFY(clickUntil(probe, draw,
+                               [&](const Widgets &now) { return now.value("Tchat/label_bones").text != bones; }));
             ++drawn;
         } else {
             QVERIFY(pass.visible);

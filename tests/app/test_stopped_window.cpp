@@ -1,11 +1,11 @@
 // The real executable joins a host whose six players chat as much as the
 // host's relay limits allow, and is stopped a while (as a suspended laptop
 // is) and resumed: it keeps its connection and catches up with the chat.
-#include "tests/support/game_process.h"
-#include "tests/support/window_probe.h"
+#include "core/app_error.h"
 #include "host/server.h"
 #include "net/connection.h"
-#include "core/app_error.h"
+#include "tests/support/game_process.h"
+#include "tests/support/window_probe.h"
 #include "wire/limits.h"
 #include "wire/messages.h"
 #include "wire/version.h"
@@ -29,8 +29,8 @@ namespace {
 constexpr int kHostClockRate = 10;
 // How long the window is stopped, on the host's clock.
 constexpr int kStoppedHostMs = 30000;
-constexpr int kRelayBurst = 15;          // the host's relay allowance ...
-constexpr int kRelayWindowMs = 10000;    // ... per this time, per connection
+constexpr int kRelayBurst = 15;        // the host's relay allowance ...
+constexpr int kRelayWindowMs = 10000;  // ... per this time, per connection
 
 struct Player {
     net::Connection conn;
@@ -55,14 +55,16 @@ void TestStoppedWindow::resumedWindowCatchesUpWithAChattyHost()
     qputenv("TD_CLOCK_RATE", QByteArray::number(kHostClockRate));
     host::Server server([] { return 60000; }, std::string(wire::kVersion));
     qunsetenv("TD_CLOCK_RATE");
-    QVERIFY(QTest::qWaitFor([&] {
-        try {
-            server.startListening();
-            return true;
-        } catch (const core::err::AppError &) {
-            return false;  // another test's host is still going away
-        }
-    }, 20000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            try {
+                server.startListening();
+                return true;
+            } catch (const core::err::AppError &) {
+                return false;  // another test's host is still going away
+            }
+        },
+        20000));
     std::vector<std::unique_ptr<Player>> players;
     for (int n = 1; n <= 6; ++n) {
         players.push_back(std::make_unique<Player>());

@@ -1,26 +1,26 @@
 // A host and three player windows in one process, talking over real
 // loopback sockets on port 7772: two seated players and a watcher see the
 // same table, and everybody's chat reaches everybody.
-#include "shell/about_window.h"
-#include "shell/chat_area.h"
-#include "table/player_window.h"
-#include "shell/game_start_dialog.h"
-#include "table/picture.h"
 #include "core/qt_scheduler.h"
 #include "host/server.h"
-#include "wire/game.h"
+#include "shell/about_window.h"
+#include "shell/chat_area.h"
+#include "shell/game_start_dialog.h"
 #include "shell/spy_list_window.h"
+#include "table/picture.h"
+#include "table/player_window.h"
+#include "wire/game.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -52,7 +52,10 @@ struct Player {
         window->show();
     }
     template <class T = QWidget>
-    T *get(const QString &name) const { return window->findChild<T *>(name); }
+    T *get(const QString &name) const
+    {
+        return window->findChild<T *>(name);
+    }
     QString text(const QString &label) const { return get<QLabel>(label)->text(); }
     QString chat() const { return window->chat()->mainchat()->toPlainText(); }
     int bonesInHand() const
@@ -88,8 +91,8 @@ struct Table {
         for (const auto &o : order) {
             o.player = std::make_unique<Player>(clock, o.name, o.slot == wire::kHostSlot);
             const Player &p = *o.player;
-            if (!QTest::qWaitFor([&] { return p.window->myseat() == o.slot && p.chat().contains("You are Connected."); },
-                                 5000))
+            if (!QTest::qWaitFor(
+                    [&] { return p.window->myseat() == o.slot && p.chat().contains("You are Connected."); }, 5000))
                 return false;
         }
         return true;

@@ -19,7 +19,8 @@ void TestQueue::idleQueueHandlesAtOnceThenPaces()
 {
     core::ManualScheduler clock;
     std::vector<std::pair<std::int64_t, std::string>> handled;
-    core::ReceivedQueue q(clock, 10, [&](const core::ReceivedQueue::Entry &e) { handled.emplace_back(clock.nowMs(), e.text); });
+    core::ReceivedQueue q(clock, 10,
+                          [&](const core::ReceivedQueue::Entry &e) { handled.emplace_back(clock.nowMs(), e.text); });
     clock.advance(100);
     q.push(1, "a");
     q.push(1, "b");

@@ -108,7 +108,9 @@ const std::vector<Case> &cases()
          },
          "Seat 2 played 1-4, a bone the seed gave to neither its hand nor its draws."},
         {"a bone held at the end that was never given",
-         [](DealCheck &c) { c.roundEnded({{2, 19}, {2, 27}}); },
+         [](DealCheck &c) {
+             c.roundEnded({{2, 19}, {2, 27}});
+         },
          "Seat 2 held 5-6 at the round's end, a bone the seed gave to neither its hand nor its draws."},
         {"a bone given that vanished by the end",
          [](DealCheck &c) {
@@ -126,8 +128,7 @@ const std::vector<Case> &cases()
          },
          "Seat 1 drew a bone when by the seed the boneyard was empty."},
         {"another seed", [](DealCheck &c) { playedRound(c); },
-         "The revealed seed does not hash to the commitment given before the deal.", false,
-         deal::hexOf(deal::Seed{})},
+         "The revealed seed does not hash to the commitment given before the deal.", false, deal::hexOf(deal::Seed{})},
         {"no seed at all", [](DealCheck &) {},
          "The host revealed something other than a seed of 64 lowercase hex digits.", false, "dealt fairly"},
         {"a watcher arriving late",
@@ -141,15 +142,22 @@ const std::vector<Case> &cases()
          },
          "", true},
         {"a seat arriving late holding its dealt and drawn bones",
-         [](DealCheck &c) { c.joined(2, {{1, 19}, {3, 11}}, 8, 13, {}); }, "", true},
+         [](DealCheck &c) {
+             c.joined(2, {{1, 19}, {3, 11}}, 8, 13, {});
+         },
+         "", true},
         {"a seat arriving late holding a bone not drawn yet",
-         [](DealCheck &c) { c.joined(2, {{1, 19}, {3, 8}}, 8, 13, {}); },
+         [](DealCheck &c) {
+             c.joined(2, {{1, 19}, {3, 8}}, 8, 13, {});
+         },
          "When you joined, your hand position 3 held 1-1, which the seed had neither dealt there nor let anyone "
          "draw yet.",
          true},
-        {"a table bone not drawn yet when arriving", [](DealCheck &c) { c.joined(0, {}, 8, 14, {27, 11}); },
-         "1-4 lay on the table when you joined, but the seed had neither dealt it nor let anyone draw it yet.",
-         true},
+        {"a table bone not drawn yet when arriving",
+         [](DealCheck &c) {
+             c.joined(0, {}, 8, 14, {27, 11});
+         },
+         "1-4 lay on the table when you joined, but the seed had neither dealt it nor let anyone draw it yet.", true},
         {"a late arrival's spinner", [](DealCheck &c) { c.joined(0, {}, 1, 14, {}); },
          "The spinner was 0-0; the seed makes it 1-1.", true},
     };
@@ -176,8 +184,8 @@ void TestDealCheck::verdicts()
     QVERIFY(verdict);
     if (c.difference.empty()) {
         const std::string fair(DealCheck::kFair);
-        QCOMPARE(verdict->text, c.late ? fair + " This window joined during the round, so it checked only what it saw."
-                                       : fair);
+        QCOMPARE(verdict->text,
+                 c.late ? fair + " This window joined during the round, so it checked only what it saw." : fair);
         QVERIFY(!verdict->alarm);
     } else {
         QCOMPARE(verdict->text, std::string(DealCheck::kUnfair) + " " + c.difference);

@@ -31,14 +31,11 @@ std::unique_ptr<QTcpServer> untrustedServer()
 
 QByteArray TestHttpServer::head(const QByteArray &status, qsizetype contentLength)
 {
-    return "HTTP/1.0 " + status + "\r\nServer: test\r\nContent-Type: application/octet-stream\r\n" +
-           "Content-Length: " + QByteArray::number(contentLength) + "\r\n\r\n";
+    return "HTTP/1.0 " + status + "\r\nServer: test\r\nContent-Type: application/octet-stream\r\n"
+           + "Content-Length: " + QByteArray::number(contentLength) + "\r\n\r\n";
 }
 
-TestHttpServer::Reply TestHttpServer::ok(const QByteArray &body)
-{
-    return {head("200 OK", body.size()), body};
-}
+TestHttpServer::Reply TestHttpServer::ok(const QByteArray &body) { return {head("200 OK", body.size()), body}; }
 
 TestHttpServer::TestHttpServer(Reply reply, Scheme scheme)
     : reply_(std::move(reply)), scheme_(scheme),

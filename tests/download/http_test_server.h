@@ -15,7 +15,7 @@ class TestHttpServer : public QObject {
     Q_OBJECT
 public:
     struct Reply {
-        QByteArray head;          // status line, header fields and the blank line
+        QByteArray head;  // status line, header fields and the blank line
         QByteArray body;
         qsizetype cutAfter = -1;  // close after this many body bytes; -1 sends it all
         bool holdBody = false;    // send the body only once sendBody() is called
@@ -30,7 +30,7 @@ public:
     enum class Scheme { http, untrusted };
 
     explicit TestHttpServer(Reply reply, Scheme scheme = Scheme::http);
-    QUrl url() const;          // http://127.0.0.1:PORT/lobby/vlbsetup.exe, or https://
+    QUrl url() const;  // http://127.0.0.1:PORT/lobby/vlbsetup.exe, or https://
     QByteArray request() const { return request_; }
     bool answered() const { return answered_; }
     // Sends a held body: count more bytes, or, by default, the rest and the end.

@@ -19,11 +19,11 @@ constexpr int kDeadlineMs = 30000;
 struct Recorder {
     explicit Recorder(HttpClient &client)
     {
-        QObject::connect(&client, &HttpClient::headerData, [this](const QByteArray &line) {
-            events << "header " + line;
-        });
+        QObject::connect(&client, &HttpClient::headerData,
+                         [this](const QByteArray &line) { events << "header " + line; });
         QObject::connect(&client, &HttpClient::docBegin, [this] { events << "begin"; });
-        QObject::connect(&client, &HttpClient::docData, [this](qint64 n) { events << "data " + QByteArray::number(n); });
+        QObject::connect(&client, &HttpClient::docData,
+                         [this](qint64 n) { events << "data " + QByteArray::number(n); });
         QObject::connect(&client, &HttpClient::finished, [this](bool complete, const QString &why) {
             done = true;
             this->complete = complete;
@@ -44,7 +44,10 @@ struct Rig {
         stream.open(QIODevice::WriteOnly);
     }
     bool get(const QUrl &url) { return client.get(url, &stream); }
-    bool finishes() { return QTest::qWaitFor([this] { return record.done; }, kDeadlineMs); }
+    bool finishes()
+    {
+        return QTest::qWaitFor([this] { return record.done; }, kDeadlineMs);
+    }
 
     TestHttpServer server;
     HttpClient client;
@@ -112,8 +115,8 @@ void TestHttpClient::reportsHeaderLinesBodyStartAndPieces()
     QCOMPARE(rig.client.receivedCount(), qint64(3000));
 
     const QList<QByteArray> head{"header HTTP/1.0 200 OK", "header Server: test",
-                                "header Content-Type: application/octet-stream", "header Content-Length: 3000",
-                                "begin"};
+                                 "header Content-Type: application/octet-stream", "header Content-Length: 3000",
+                                 "begin"};
     const QList<QByteArray> &events = rig.record.events;
     QCOMPARE(events.mid(0, head.size()), head);
     // Pieces may arrive merged or split, but each report adds to the last.

@@ -21,8 +21,9 @@ constexpr const char *kInstallerName = "vlbsetup.exe";
 // Stands in for the installer and the lobby: records its arguments beside
 // itself, with shell builtins only, as it may run with a bare PATH.
 const QByteArray kRecordingScript = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n";
-const QString kPlayWithOthersMessage = "Please close the game and open the Vorlan Lobby using the icon on your desktop "
-                                       "or using the your Window's start-up menu.";
+const QString kPlayWithOthersMessage =
+    "Please close the game and open the Vorlan Lobby using the icon on your desktop "
+    "or using the your Window's start-up menu.";
 
 // The window pointed at a local server and a private folder, with the
 // game's closing and message boxes recorded instead of carried out.
@@ -115,8 +116,7 @@ void TestDownloadForm::layout_data()
     QTest::newRow("upper right panel") << "panel_solo" << QRect(460, 6, 257, 228) << "";
     QTest::newRow("lower right panel") << "panel_others" << QRect(460, 236, 257, 257) << "";
     QTest::newRow("picture") << "image_lobby" << QRect(28, 8, 400, 339) << "";
-    QTest::newRow("download") << "getbutton" << QRect(13, 413, 428, 42)
-                              << "Download And Install The Vorlan Lobby Now";
+    QTest::newRow("download") << "getbutton" << QRect(13, 413, 428, 42) << "Download And Install The Vorlan Lobby Now";
     QTest::newRow("status") << "infolabel" << QRect(8, 434, 266, 17) << "";
     QTest::newRow("second status") << "infolabel3" << QRect(8, 452, 266, 22) << "";
     QTest::newRow("stop") << "abortbutton" << QRect(280, 455, 161, 25) << "Stop Download";
@@ -223,17 +223,21 @@ void TestDownloadForm::failuresStartNothing_data()
     const TestHttpServer::Reply ok = TestHttpServer::ok(kRecordingScript);
     QTest::newRow("not found") << TestHttpServer::Reply{TestHttpServer::head("404 Not Found", kRecordingScript.size()),
                                                         kRecordingScript}
-                               << Scheme::http << true << "" << "Download Aborted: HTTP status 404";
-    QTest::newRow("unreachable") << ok << Scheme::http << false << "" << "Download Aborted: connection refused";
-    QTest::newRow("certificate nobody vouches for")
-        << ok << Scheme::untrusted << true << "" << "Download Aborted: certificate not trusted";
+                               << Scheme::http << true << ""
+                               << "Download Aborted: HTTP status 404";
+    QTest::newRow("unreachable") << ok << Scheme::http << false << ""
+                                 << "Download Aborted: connection refused";
+    QTest::newRow("certificate nobody vouches for") << ok << Scheme::untrusted << true << ""
+                                                    << "Download Aborted: certificate not trusted";
     TestHttpServer::Reply cut = TestHttpServer::ok(kRecordingScript + QByteArray(1000, '#'));
     cut.cutAfter = kRecordingScript.size();  // the whole script, but not all that was announced
-    QTest::newRow("cut mid-body") << cut << Scheme::http << true << "" << "Download Aborted: connection lost";
-    QTest::newRow("folder cannot be written")
-        << ok << Scheme::http << true << "missing" << "Download Aborted: cannot write the file";
+    QTest::newRow("cut mid-body") << cut << Scheme::http << true << ""
+                                  << "Download Aborted: connection lost";
+    QTest::newRow("folder cannot be written") << ok << Scheme::http << true << "missing"
+                                              << "Download Aborted: cannot write the file";
     if (QFileInfo::exists("/dev/full"))
-        QTest::newRow("disk full") << ok << Scheme::http << true << "full" << "Download Aborted: disk full";
+        QTest::newRow("disk full") << ok << Scheme::http << true << "full"
+                                   << "Download Aborted: disk full";
 }
 
 void TestDownloadForm::failuresStartNothing()

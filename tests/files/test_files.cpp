@@ -44,14 +44,20 @@ private slots:
 void TestFiles::replaceFile_data()
 {
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<QString>("reason");  // empty: saved
+    QTest::addColumn<QString>("reason");    // empty: saved
     QTest::addColumn<QStringList>("left");  // the folder's entries after the save
-    QTest::newRow("replaced") << "" << "" << QStringList{"f"};
-    QTest::newRow("created") << "no file" << "" << QStringList{"f"};
-    QTest::newRow("missing folder made") << "no folder" << "" << QStringList{"f"};
-    QTest::newRow("a folder in the way") << "folder in the way" << "a folder is in the way" << QStringList{"f"};
-    QTest::newRow("read-only file") << "read-only file" << "the file is read-only" << QStringList{"f"};
-    QTest::newRow("read-only folder") << "read-only folder" << "Permission denied" << QStringList{"f"};
+    QTest::newRow("replaced") << ""
+                              << "" << QStringList{"f"};
+    QTest::newRow("created") << "no file"
+                             << "" << QStringList{"f"};
+    QTest::newRow("missing folder made") << "no folder"
+                                         << "" << QStringList{"f"};
+    QTest::newRow("a folder in the way") << "folder in the way"
+                                         << "a folder is in the way" << QStringList{"f"};
+    QTest::newRow("read-only file") << "read-only file"
+                                    << "the file is read-only" << QStringList{"f"};
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << "Permission denied" << QStringList{"f"};
 }
 
 void TestFiles::replaceFile()
@@ -103,16 +109,21 @@ void TestFiles::linkIsFollowed()
 void TestFiles::folderRule_data()
 {
     QTest::addColumn<QString>("executableFolder");  // under a private root
-    QTest::addColumn<QString>("launcher");  // made in prefix/share/applications; empty: none
+    QTest::addColumn<QString>("launcher");          // made in prefix/share/applications; empty: none
     QTest::addColumn<bool>("beside");
     const QString ours = QStringLiteral(TD_APP_ID ".desktop");
-    QTest::newRow("unpacked, writable") << "game" << "" << true;
-    QTest::newRow("unpacked in a folder named bin") << "prefix/bin" << "" << true;
-    QTest::newRow("bin of a prefix with another launcher") << "prefix/bin" << "other.desktop" << true;
+    QTest::newRow("unpacked, writable") << "game"
+                                        << "" << true;
+    QTest::newRow("unpacked in a folder named bin") << "prefix/bin"
+                                                    << "" << true;
+    QTest::newRow("bin of a prefix with another launcher") << "prefix/bin"
+                                                           << "other.desktop" << true;
     QTest::newRow("installed: bin of a prefix with our launcher") << "prefix/bin" << ours << false;
     QTest::newRow("our launcher, but not in bin") << "prefix/games" << ours << true;
-    QTest::newRow("missing folder") << "gone" << "" << false;
-    QTest::newRow("read-only folder") << "locked" << "" << false;
+    QTest::newRow("missing folder") << "gone"
+                                    << "" << false;
+    QTest::newRow("read-only folder") << "locked"
+                                      << "" << false;
 }
 
 void TestFiles::folderRule()
@@ -152,8 +163,8 @@ void TestFiles::saveLeftoversRemoved()
 {
     QTemporaryDir dir;
     const QStringList leftovers{".vorlanlobby.ini.AbC123", ".vorlanlobby.ini.zzzzzz"};
-    const QStringList kept{"vorlanlobby.ini",         "vorlanlobby.ini.backup", ".vorlanlobby.ini.old",
-                           ".vorlanlobby.ini.AbC1234", ".other.ini.AbC123",     ".vorlanlobby.inI.AbC123"};
+    const QStringList kept{"vorlanlobby.ini",          "vorlanlobby.ini.backup", ".vorlanlobby.ini.old",
+                           ".vorlanlobby.ini.AbC1234", ".other.ini.AbC123",      ".vorlanlobby.inI.AbC123"};
     for (const QString &name : leftovers + kept)
         QVERIFY(writeBytes(dir.filePath(name), "x"));
     QVERIFY(QDir(dir.path()).mkdir(".vorlanlobby.ini.folder"));  // not a file: not ours

@@ -1,10 +1,10 @@
 #pragma once
 // A host core on virtual time with a recording output, for tests.
-#include "wire/version.h"
-#include "wire/messages.h"
+#include "core/manual_scheduler.h"
 #include "host/host_game.h"
 #include "wire/framer.h"
-#include "core/manual_scheduler.h"
+#include "wire/messages.h"
+#include "wire/version.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,7 +64,8 @@ struct HostFixture {
     host::ConnId nextConn = 100;
 
     explicit HostFixture(std::uint32_t seed = 1, host::HostLimits limits = {})
-        : game(out, clock, [this] { return botSpeed; }, seed, std::string(wire::kVersion), limits)
+        : game(
+            out, clock, [this] { return botSpeed; }, seed, std::string(wire::kVersion), limits)
     {
     }
 
@@ -88,7 +89,10 @@ struct HostFixture {
         drain();
     }
     // Works the queue off; the clock moves only as far as that takes.
-    void drain() { clock.runUntil([this] { return game.queued() == 0; }, 100000); }
+    void drain()
+    {
+        clock.runUntil([this] { return game.queued() == 0; }, 100000);
+    }
     host::ConnId join(const std::string &name, std::string_view version = wire::kVersion)
     {
         const host::ConnId id = connect();

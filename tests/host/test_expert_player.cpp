@@ -39,8 +39,7 @@ struct Game : HostFixture {
     bool nextTurn()
     {
         const host::Match::State &st = state();
-        return clock.runUntil([&] { return !st.gameon || match().onTurn(st.current); }, 3600 * 1000)
-            && st.gameon;
+        return clock.runUntil([&] { return !st.gameon || match().onTurn(st.current); }, 3600 * 1000) && st.gameon;
     }
 };
 

@@ -83,7 +83,7 @@ QString landmarks(const std::vector<std::string> &received)
 {
     static const std::vector<std::pair<std::string_view, QString>> names{
         {msg::to_window::GameStarted::kCommand, "start"},   {msg::to_window::DealCommitted::kCommand, "commit"},
-        {msg::to_window::Spinner::kCommand, "deal"},      {msg::to_window::RoundScored::kCommand, "end"},
+        {msg::to_window::Spinner::kCommand, "deal"},        {msg::to_window::RoundScored::kCommand, "end"},
         {msg::to_window::DealRevealed::kCommand, "reveal"}, {msg::to_window::GameWon::kCommand, "winner"},
         {msg::to_window::PlayerLeft::kCommand, "left"}};
     QStringList out;
@@ -166,7 +166,9 @@ const std::vector<Scenario> &scenarios()
          },
          "start commit deal end reveal winner", false},
         {"a new game in the middle of a round",
-         [](Table &t) { t.f.deliver(t.ann, wire::build(msg::to_host::StartGame{"Ann", "100"})); },
+         [](Table &t) {
+             t.f.deliver(t.ann, wire::build(msg::to_host::StartGame{"Ann", "100"}));
+         },
          "start commit deal reveal start commit deal", true},
         {"a new game in the pause after a round",
          [=](Table &t) {
@@ -274,8 +276,7 @@ void TestHostDeal::wholeGameIsCheckedEveryRound()
     const auto duringRound = [&](qsizetype round) {
         const qsizetype placed = count(t.cid, "CMD_placedom");
         return f.clock.runUntil(
-            [&] { return count(t.cid, "CMD_dealcommit") == round && count(t.cid, "CMD_placedom") > placed; },
-            3600000);
+            [&] { return count(t.cid, "CMD_dealcommit") == round && count(t.cid, "CMD_placedom") > placed; }, 3600000);
     };
     QVERIFY(duringRound(2));
     const host::ConnId dee = f.join("Dee");

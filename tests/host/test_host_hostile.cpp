@@ -4,9 +4,9 @@
 #include "tests/host/host_fixture.h"
 #include "wire/limits.h"
 
-#include <map>
-
 #include <QTest>
+
+#include <map>
 
 class TestHostHostile : public QObject {
     Q_OBJECT
@@ -23,7 +23,10 @@ namespace {
 
 enum class Outcome { Relayed, Dropped, Closed };
 
-std::string chat(int slot, const std::string &text) { return bare(wire::build(wire::msg::to_host::Chat{slot, wire::msg::withColour(text, "c")})); }
+std::string chat(int slot, const std::string &text)
+{
+    return bare(wire::build(wire::msg::to_host::Chat{slot, wire::msg::withColour(text, "c")}));
+}
 std::string login(int slot, const std::string &name)
 {
     // The login ends in two end bytes; the connection cuts off both.
@@ -48,11 +51,14 @@ void TestHostHostile::hostileInput_data()
         return out;
     };
     const std::string longest(wire::limits::kChatChars * 3, 'w');
-    QTest::newRow("chat at the length an entry allows") << true << list({chat(2, longest)}) << Outcome::Relayed
-                                                        << QString::fromStdString("CMD_chat+Bob chats: " + longest + "|c");
+    QTest::newRow("chat at the length an entry allows")
+        << true << list({chat(2, longest)}) << Outcome::Relayed
+        << QString::fromStdString("CMD_chat+Bob chats: " + longest + "|c");
     QTest::newRow("huge chat line") << true << list({chat(2, std::string(60 * 1024, 'x'))}) << Outcome::Dropped << "";
-    QTest::newRow("huge action line")
-        << true << list({bare(wire::build(wire::msg::to_host::Action{2, std::string(5000, 'x')}))}) << Outcome::Dropped << "";
+    QTest::newRow("huge action line") << true
+                                      << list(
+                                             {bare(wire::build(wire::msg::to_host::Action{2, std::string(5000, 'x')}))})
+                                      << Outcome::Dropped << "";
     QStringList flood;
     for (std::size_t i = 0; i <= wire::limits::kQueuedMessages; ++i)
         flood << "CMD_pass+2+";
@@ -62,18 +68,19 @@ void TestHostHostile::hostileInput_data()
         heavy << QString::fromStdString(chat(2, std::string(wire::limits::kPlayerMessageBytes - 20, 'h')));
     QTest::newRow("flood of bytes") << true << heavy << Outcome::Closed << "";
     QTest::newRow("chat before login") << false << list({chat(2, "hi")}) << Outcome::Dropped << "";
-    QTest::newRow("sound before login")
-        << false << list({bare(wire::build(wire::msg::to_host::ChatterSound{2, 3}))}) << Outcome::Dropped << "";
+    QTest::newRow("sound before login") << false << list({bare(wire::build(wire::msg::to_host::ChatterSound{2, 3}))})
+                                        << Outcome::Dropped << "";
     // Shown as the computer player's name, it would let a stranger pose as it.
     QTest::newRow("empty name") << false << list({login(2, "")}) << Outcome::Dropped << "";
     QTest::newRow("name with +") << false << list({login(2, "Ann+Bo")}) << Outcome::Dropped << "";
     QTest::newRow("name with a control character") << false << list({login(2, "Bo\x07")}) << Outcome::Dropped << "";
-    QTest::newRow("name of 100 KB") << false << list({login(2, std::string(100 * 1024, 'n'))}) << Outcome::Dropped << "";
+    QTest::newRow("name of 100 KB") << false << list({login(2, std::string(100 * 1024, 'n'))}) << Outcome::Dropped
+                                    << "";
     QTest::newRow("name one byte too long")
         << false << list({login(2, std::string(wire::limits::kNameBytes + 1, 'n'))}) << Outcome::Dropped << "";
-    QTest::newRow("name at the length allowed") << false << list({login(2, std::string(wire::limits::kNameBytes, 'n'))})
-                                                << Outcome::Relayed
-                                                << QString::fromStdString("CMD_newplayerinfo+2+" + std::string(wire::limits::kNameBytes, 'n'));
+    QTest::newRow("name at the length allowed")
+        << false << list({login(2, std::string(wire::limits::kNameBytes, 'n'))}) << Outcome::Relayed
+        << QString::fromStdString("CMD_newplayerinfo+2+" + std::string(wire::limits::kNameBytes, 'n'));
 }
 
 void TestHostHostile::hostileInput()
@@ -189,8 +196,8 @@ void TestHostHostile::moveWaitsBoundedTicks()
     for (int i = 0; i < strangers; ++i) {
         const host::ConnId stranger = f.connect();
         const int slot = f.slotOf(stranger);
-        const std::string worst[] = {chat(slot, "x"), bare(wire::build(wire::msg::to_host::Pass{slot})), login(slot, "a+b"),
-                                     login(slot == 9 ? 8 : slot + 1, "Eve")};
+        const std::string worst[] = {chat(slot, "x"), bare(wire::build(wire::msg::to_host::Pass{slot})),
+                                     login(slot, "a+b"), login(slot == 9 ? 8 : slot + 1, "Eve")};
         for (std::size_t n = 0; n < share; ++n)
             f.game.messageArrived(stranger, worst[n % std::size(worst)]);
     }

@@ -79,10 +79,9 @@ void TestHostMoves::startAnnouncesDealsAndOpensATurn()
     QCOMPARE(f.out.all("CMD_nextplayer"), QStringList(3, QString("CMD_nextplayer+%1+7+1+14+").arg(st.current)));
     // The round's seed is promised before its first bone.
     QCOMPARE(f.out.all("CMD_dealcommit").size(), 3);
-    QCOMPARE(f.out.to(a).mid(1), (QStringList{f.out.to(a, "CMD_dealcommit").first(),
-                                              f.out.to(a, "CMD_dealmybones").first(),
-                                              f.out.to(a, "CMD_spinner").first(),
-                                              f.out.to(a, "CMD_nextplayer").first()}));
+    QCOMPARE(f.out.to(a).mid(1),
+             (QStringList{f.out.to(a, "CMD_dealcommit").first(), f.out.to(a, "CMD_dealmybones").first(),
+                          f.out.to(a, "CMD_spinner").first(), f.out.to(a, "CMD_nextplayer").first()}));
 }
 
 void TestHostMoves::placement_data()
@@ -143,7 +142,7 @@ void TestHostMoves::drawAndPassConversions_data()
     QTest::addColumn<int>("handSize");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("emptyYard");
-    QTest::addColumn<QString>("toAll");    // first broadcast
+    QTest::addColumn<QString>("toAll");  // first broadcast
     QTest::addColumn<bool>("passedFlag");
     QTest::newRow("draw") << "draw" << 3 << 0 << false << "CMD_drewbone+1+4+13+" << false;
     QTest::newRow("pass while it may draw draws") << "pass" << 3 << 0 << false << "CMD_drewbone+1+4+13+" << false;
@@ -171,7 +170,8 @@ void TestHostMoves::drawAndPassConversions()
         t.emptyBoneyard();
     t.onTurn(1, host::Seat::Status(status));
     const int next = t.state().stock.at(15);
-    t.deliver(t.a, request == "draw" ? wire::build(wire::msg::to_host::Draw{1}) : wire::build(wire::msg::to_host::Pass{1}));
+    t.deliver(t.a,
+              request == "draw" ? wire::build(wire::msg::to_host::Draw{1}) : wire::build(wire::msg::to_host::Pass{1}));
     QCOMPARE(t.out.to(t.b).value(0), toAll);
     QCOMPARE(t.seat(1).passed, passedFlag);
     if (toAll.startsWith("CMD_drewbone")) {
@@ -332,7 +332,9 @@ void TestHostMoves::noMovesAfterTheWinner()
     t.setHand(2, {27, 1});
     t.out.clear();
     for (int s : {1, 2})
-        for (const std::string &m : {wire::build(wire::msg::to_host::Place{s, 1, 2}), wire::build(wire::msg::to_host::Draw{s}), wire::build(wire::msg::to_host::Pass{s})})
+        for (const std::string &m :
+             {wire::build(wire::msg::to_host::Place{s, 1, 2}), wire::build(wire::msg::to_host::Draw{s}),
+              wire::build(wire::msg::to_host::Pass{s})})
             t.deliver(s == 1 ? t.a : t.b, m);
     t.clock.advance(60000);
     QVERIFY(t.out.sent.empty());
@@ -353,7 +355,8 @@ void TestHostMoves::newGameCancelsPendingSteps()
     t.setHand(1, afterRound ? std::vector<int>{28} : std::vector<int>{1, 2, 3, 4, 5, 6, 7});
     t.setHand(2, {27});
     t.onTurn(1, afterRound ? host::Seat::MayDraw : host::Seat::CannotDraw);
-    t.deliver(t.a, afterRound ? wire::build(wire::msg::to_host::Place{1, 1, 1}) : wire::build(wire::msg::to_host::Pass{1}));
+    t.deliver(t.a,
+              afterRound ? wire::build(wire::msg::to_host::Place{1, 1, 1}) : wire::build(wire::msg::to_host::Pass{1}));
     t.clock.advance(500);
     t.deliver(t.a, wire::build(wire::msg::to_host::StartGame{"Ann", "100"}));
     const int starter = t.state().current;

@@ -1,10 +1,10 @@
-#include "wire/version.h"
-#include "wire/messages.h"
-#include "net/connection.h"
 #include "core/app_error.h"
-#include "host/server.h"
 #include "deal/commitment.h"
 #include "deal/deal.h"
+#include "host/server.h"
+#include "net/connection.h"
+#include "wire/messages.h"
+#include "wire/version.h"
 
 #include <QTest>
 
@@ -39,14 +39,18 @@ struct Client {
         conn.onClosed([this] { closed = true; });
         conn.open("127.0.0.1", 7772);
     }
-    bool admitted() { return QTest::qWaitFor([this] { return slot != 0 || closed; }, 5000) && slot != 0; }
+    bool admitted()
+    {
+        return QTest::qWaitFor([this] { return slot != 0 || closed; }, 5000) && slot != 0;
+    }
     void login(const std::string &name)
     {
-        conn.send(wire::build(wire::msg::to_host::Login{slot, std::string(wire::kVersion), name }));
+        conn.send(wire::build(wire::msg::to_host::Login{slot, std::string(wire::kVersion), name}));
     }
     bool waitFor(const QString &prefix)
     {
-        return QTest::qWaitFor([&] { return !got.filter(QRegularExpression("^" + QRegularExpression::escape(prefix))).isEmpty(); }, 5000);
+        return QTest::qWaitFor(
+            [&] { return !got.filter(QRegularExpression("^" + QRegularExpression::escape(prefix))).isEmpty(); }, 5000);
     }
     QStringList with(const QString &prefix) const
     {
@@ -66,14 +70,16 @@ std::unique_ptr<Client> seated(const std::string &name)
 std::unique_ptr<host::Server> startHost()
 {
     auto server = std::make_unique<host::Server>([] { return 60000; }, std::string(wire::kVersion));
-    const bool listening = QTest::qWaitFor([&] {
-        try {
-            server->startListening();
-            return true;
-        } catch (const core::err::AppError &) {
-            return false;
-        }
-    }, 20000);
+    const bool listening = QTest::qWaitFor(
+        [&] {
+            try {
+                server->startListening();
+                return true;
+            } catch (const core::err::AppError &) {
+                return false;
+            }
+        },
+        20000);
     return listening ? std::move(server) : nullptr;
 }
 

@@ -1,10 +1,10 @@
-#include "host/board.h"
 #include "deal/deal.h"
-#include "wire/bones.h"
+#include "host/board.h"
 #include "host/computer_player.h"
-#include "tests/host/host_fixture.h"
 #include "host/rng.h"
 #include "host/stock.h"
+#include "tests/host/host_fixture.h"
+#include "wire/bones.h"
 
 #include <QTest>
 
@@ -37,8 +37,8 @@ void TestHostRules::bonePips_data()
     QTest::addColumn<int>("bone");
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("bottom");
-    const int rows[][3] = {{1, 0, 0}, {7, 0, 6}, {8, 1, 1}, {13, 1, 6}, {18, 2, 6}, {19, 3, 3},
-                           {22, 3, 6}, {25, 4, 6}, {26, 5, 5}, {27, 5, 6}, {28, 6, 6}, {0, 0, 0}, {29, 0, 0}};
+    const int rows[][3] = {{1, 0, 0},  {7, 0, 6},  {8, 1, 1},  {13, 1, 6}, {18, 2, 6}, {19, 3, 3}, {22, 3, 6},
+                           {25, 4, 6}, {26, 5, 5}, {27, 5, 6}, {28, 6, 6}, {0, 0, 0},  {29, 0, 0}};
     for (const auto &r : rows)
         QTest::addRow("%d", r[0]) << r[0] << r[1] << r[2];
 }
@@ -224,18 +224,26 @@ void TestHostRules::computerChoice_data()
     using M = host::ComputerMove;
     // 6-6 spinner: 2-6 (18) in slot 3 and 6-6 (28) in slot 5 both fit; slot 3 wins.
     const QList<int> bare{0, 0, 0, 0};
-    QTest::newRow("lower slot first") << 28 << QList<int>{2, 0, 18, 4, 28} << 0 << bare << 0 << 3 << int(M::Place) << 3 << 3;
-    QTest::newRow("either number fits") << 8 << QList<int>{0, 0, 0, 0, 0, 0, 9} << 0 << bare << 0 << 4 << int(M::Place) << 7 << 4;
-    QTest::newRow("nothing fits, may draw") << 28 << QList<int>{1, 2, 3} << 0 << bare << 0 << 1 << int(M::Draw) << 0 << 0;
-    QTest::newRow("nothing fits, has drawn") << 28 << QList<int>{1, 2, 3} << 1 << bare << 0 << 1 << int(M::Pass) << 0 << 0;
-    QTest::newRow("seven bones pass at once") << 28 << QList<int>{1, 2, 3, 4, 5, 6, 8} << 2 << bare << 0 << 2 << int(M::Pass) << 0 << 0;
+    QTest::newRow("lower slot first") << 28 << QList<int>{2, 0, 18, 4, 28} << 0 << bare << 0 << 3 << int(M::Place) << 3
+                                      << 3;
+    QTest::newRow("either number fits") << 8 << QList<int>{0, 0, 0, 0, 0, 0, 9} << 0 << bare << 0 << 4 << int(M::Place)
+                                        << 7 << 4;
+    QTest::newRow("nothing fits, may draw")
+        << 28 << QList<int>{1, 2, 3} << 0 << bare << 0 << 1 << int(M::Draw) << 0 << 0;
+    QTest::newRow("nothing fits, has drawn")
+        << 28 << QList<int>{1, 2, 3} << 1 << bare << 0 << 1 << int(M::Pass) << 0 << 0;
+    QTest::newRow("seven bones pass at once")
+        << 28 << QList<int>{1, 2, 3, 4, 5, 6, 8} << 2 << bare << 0 << 2 << int(M::Pass) << 0 << 0;
     // Arms 1 and 3 end in 5 after a 5-6; only 5-5 (slot 2) fits there. From
     // arm 4 the next arm tried is 1, not 3.
-    QTest::newRow("arms tried cyclically") << 28 << QList<int>{2, 26} << 0 << QList<int>{27, 0, 27, 0} << 0 << 4 << int(M::Place) << 2 << 1;
-    QTest::newRow("arms tried from the start arm") << 28 << QList<int>{2, 26} << 0 << QList<int>{27, 0, 27, 0} << 0 << 2 << int(M::Place) << 2 << 3;
+    QTest::newRow("arms tried cyclically")
+        << 28 << QList<int>{2, 26} << 0 << QList<int>{27, 0, 27, 0} << 0 << 4 << int(M::Place) << 2 << 1;
+    QTest::newRow("arms tried from the start arm")
+        << 28 << QList<int>{2, 26} << 0 << QList<int>{27, 0, 27, 0} << 0 << 2 << int(M::Place) << 2 << 3;
     // A full arm still shows a matching end but takes nothing more.
     QTest::newRow("full arm skipped") << 1 << QList<int>{4} << 0 << bare << 2 << 2 << int(M::Place) << 1 << 3;
-    QTest::newRow("full arm, nothing else fits") << 1 << QList<int>{4} << 1 << QList<int>{7, 0, 7, 7} << 2 << 2 << int(M::Pass) << 0 << 0;
+    QTest::newRow("full arm, nothing else fits")
+        << 1 << QList<int>{4} << 1 << QList<int>{7, 0, 7, 7} << 2 << 2 << int(M::Pass) << 0 << 0;
 }
 
 void TestHostRules::computerChoice()

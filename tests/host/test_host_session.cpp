@@ -1,5 +1,5 @@
-#include "wire/version.h"
 #include "tests/host/host_fixture.h"
+#include "wire/version.h"
 
 #include <QTest>
 
@@ -35,9 +35,9 @@ private slots:
 
 void TestHostSession::admission_data()
 {
-    QTest::addColumn<int>("before");        // connections made first
+    QTest::addColumn<int>("before");          // connections made first
     QTest::addColumn<QList<int>>("leaving");  // slots that then leave, in order
-    QTest::addColumn<int>("expected");      // slot of the next connection
+    QTest::addColumn<int>("expected");        // slot of the next connection
     QTest::newRow("first gets 1") << 0 << QList<int>{} << 1;
     QTest::newRow("next in line") << 3 << QList<int>{} << 4;
     QTest::newRow("first free, not next") << 4 << QList<int>{2} << 2;
@@ -94,8 +94,8 @@ void TestHostSession::loginAnnouncesAndBriefs()
     QCOMPARE(f.slotOf(d), 2);
     QCOMPARE(f.out.to(a, "CMD_newplayerinfo"), QStringList{"CMD_newplayerinfo+2+Dee"});
     QCOMPARE(f.out.to(c, "CMD_newplayerinfo"), QStringList{"CMD_newplayerinfo+2+Dee"});
-    QCOMPARE(f.out.to(d), (QStringList{"CMD_sendlogininfo+2", "CMD_newplayerinfo+2+Dee",
-                                       "CMD_existingplayers+1+Ann", "CMD_existingplayers+3+Cy"}));
+    QCOMPARE(f.out.to(d), (QStringList{"CMD_sendlogininfo+2", "CMD_newplayerinfo+2+Dee", "CMD_existingplayers+1+Ann",
+                                       "CMD_existingplayers+3+Cy"}));
     QCOMPARE(f.game.slotTable()[2].name, std::string("Dee"));
     QVERIFY(f.out.all("CMD_loadstats").isEmpty());
 }
@@ -185,8 +185,7 @@ void TestHostSession::relays()
     f.deliver(b, "CMD_action+2+waves+twice|$00FF00");
     f.deliver(a, wire::build(wire::msg::to_host::ChatterSound{1, 4}));
     for (host::ConnId to : {a, b, c})
-        QCOMPARE(f.out.to(to), (QStringList{"CMD_chat+Cy chats: hi+there|clRed",
-                                            "CMD_action+Bob waves+twice|$00FF00",
+        QCOMPARE(f.out.to(to), (QStringList{"CMD_chat+Cy chats: hi+there|clRed", "CMD_action+Bob waves+twice|$00FF00",
                                             "CMD_playasound+1+wave4+"}));
 }
 
@@ -258,7 +257,7 @@ void TestHostSession::justWatchOnTurnHandsTurnToComputer()
 
 void TestHostSession::removal_data()
 {
-    QTest::addColumn<int>("from");       // slot of the sending connection
+    QTest::addColumn<int>("from");  // slot of the sending connection
     QTest::addColumn<int>("requester");
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("removed");
@@ -305,8 +304,7 @@ void TestHostSession::departureOnTurnHandsTurnToComputer()
     f.out.clear();
     f.close(b);
     // Nothing fits and it may draw: the computer draws at once.
-    QCOMPARE(f.out.to(a), (QStringList{"CMD_playerdisconnected+2+Bob",
-                                       QString("CMD_drewbone+2+4+%1+").arg(yard - 1)}));
+    QCOMPARE(f.out.to(a), (QStringList{"CMD_playerdisconnected+2+Bob", QString("CMD_drewbone+2+4+%1+").arg(yard - 1)}));
     QCOMPARE(f.seat(2).count(), 4);
     QCOMPARE(f.seat(2).score, 0);
     QVERIFY(!f.game.slotTable()[2].connected);
@@ -323,16 +321,26 @@ void TestHostSession::messagesBoundToTheirConnection_data()
 {
     QTest::addColumn<QString>("message");  // sent by slot 2's connection
     QTest::addColumn<QString>("effect");   // message prefix that must not appear
-    QTest::newRow("move for seat 1") << "CMD_placedomino+1+1+1+" << "CMD_placedom";
-    QTest::newRow("draw for seat 1") << "CMD_draw+1+" << "CMD_drewbone";
-    QTest::newRow("pass for seat 1") << "CMD_pass+1+" << "CMD_drewbone";
-    QTest::newRow("just watch for seat 1") << "CMD_justwatch+1+1" << "CMD_justwatching";
-    QTest::newRow("chat as slot 3") << "CMD_chat+3+hello|clRed" << "CMD_chat";
-    QTest::newRow("action as slot 3") << "CMD_action+3+waves|clRed" << "CMD_action";
-    QTest::newRow("sound as slot 3") << "CMD_playasound+3+wave2+" << "CMD_playasound";
-    QTest::newRow("login as slot 3") << "CMD_logininfo+3+1.0.1+Eve" << "CMD_newplayerinfo";
-    QTest::newRow("start game") << "CMD_startgame+Bob+100+" << "CMD_startgame";
-    QTest::newRow("kick as host") << "CMD_kickhim+1+3+" << "CMD_playerdisconnected";
+    QTest::newRow("move for seat 1") << "CMD_placedomino+1+1+1+"
+                                     << "CMD_placedom";
+    QTest::newRow("draw for seat 1") << "CMD_draw+1+"
+                                     << "CMD_drewbone";
+    QTest::newRow("pass for seat 1") << "CMD_pass+1+"
+                                     << "CMD_drewbone";
+    QTest::newRow("just watch for seat 1") << "CMD_justwatch+1+1"
+                                           << "CMD_justwatching";
+    QTest::newRow("chat as slot 3") << "CMD_chat+3+hello|clRed"
+                                    << "CMD_chat";
+    QTest::newRow("action as slot 3") << "CMD_action+3+waves|clRed"
+                                      << "CMD_action";
+    QTest::newRow("sound as slot 3") << "CMD_playasound+3+wave2+"
+                                     << "CMD_playasound";
+    QTest::newRow("login as slot 3") << "CMD_logininfo+3+1.0.1+Eve"
+                                     << "CMD_newplayerinfo";
+    QTest::newRow("start game") << "CMD_startgame+Bob+100+"
+                                << "CMD_startgame";
+    QTest::newRow("kick as host") << "CMD_kickhim+1+3+"
+                                  << "CMD_playerdisconnected";
 }
 
 void TestHostSession::messagesBoundToTheirConnection()

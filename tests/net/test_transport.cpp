@@ -1,5 +1,5 @@
-#include "net/connection.h"
 #include "core/app_error.h"
+#include "net/connection.h"
 #include "net/listener.h"
 #include "wire/limits.h"
 
@@ -50,7 +50,10 @@ struct Pair {
         client.onClosed([this] { ++clientClosed; });
         client.open("127.0.0.1", port);
     }
-    bool ready() { return QTest::qWaitFor([&] { return server && client.isConnected(); }, 5000); }
+    bool ready()
+    {
+        return QTest::qWaitFor([&] { return server && client.isConnected(); }, 5000);
+    }
 };
 
 }  // namespace
@@ -60,7 +63,9 @@ void TestTransport::messagesArriveWholeAndInOrder()
     Pair p(freePort());
     QVERIFY(p.ready());
     std::string big(wire::limits::kMessageBytes, 'a');
-    p.client.send("CMD_pass+2+\xFF" "CMD_draw+2+\xFF");
+    p.client.send(
+        "CMD_pass+2+\xFF"
+        "CMD_draw+2+\xFF");
     p.client.send(big + '\xFF');
     p.client.send("CMD_la");
     p.client.send("st+\xFF");
@@ -91,10 +96,12 @@ void TestTransport::shutGateHoldsTheRestUntilResumed()
     // Room for a few more at a time, as a queue worked off makes it.
     while (p.atServer.size() < std::size_t(count)) {
         room = std::min<std::size_t>(p.atServer.size() + 1000, count);
-        QVERIFY(QTest::qWaitFor([&] {
-            p.server->resume();
-            return p.atServer.size() == room;
-        }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                p.server->resume();
+                return p.atServer.size() == room;
+            },
+            5000));
     }
     for (int i = 0; i < count; ++i)
         QCOMPARE(p.atServer[std::size_t(i)], "CMD_n+" + std::to_string(i) + "+");
@@ -146,7 +153,8 @@ void TestTransport::hostilePeerIsCutOff_data()
         pieces << huge.mid(at, 1000);
     pieces << "\xFF";
     QTest::newRow("huge message in many reads") << pieces << Cut::MessageTooLong;
-    QTest::newRow("message one byte too long") << QByteArrayList{QByteArray(max + 1, 'y') + '\xFF'} << Cut::MessageTooLong;
+    QTest::newRow("message one byte too long")
+        << QByteArrayList{QByteArray(max + 1, 'y') + '\xFF'} << Cut::MessageTooLong;
     // The server sends to a client that never reads.
     QTest::newRow("slow reader") << QByteArrayList{} << Cut::PeerNotReading;
 }

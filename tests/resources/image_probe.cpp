@@ -17,8 +17,8 @@ QImage premultiplied(const QPixmap &pm) { return pm.toImage().convertToFormat(QI
 
 bool clearlyDiffer(QRgb a, QRgb b)
 {
-    return qAbs(qRed(a) - qRed(b)) > kClearDifference || qAbs(qGreen(a) - qGreen(b)) > kClearDifference ||
-           qAbs(qBlue(a) - qBlue(b)) > kClearDifference || qAbs(qAlpha(a) - qAlpha(b)) > kClearDifference;
+    return qAbs(qRed(a) - qRed(b)) > kClearDifference || qAbs(qGreen(a) - qGreen(b)) > kClearDifference
+           || qAbs(qBlue(a) - qBlue(b)) > kClearDifference || qAbs(qAlpha(a) - qAlpha(b)) > kClearDifference;
 }
 
 bool isDark(QRgb c) { return qAlpha(c) > 128 && qGray(c) < 110; }
@@ -96,9 +96,15 @@ static qreal share(const QPixmap &pm, auto pred)
     return qreal(hits) / (qint64(img.width()) * img.height());
 }
 
-qreal shareBelowAlpha(const QPixmap &pm, int alpha) { return share(pm, [=](int a) { return a < alpha; }); }
+qreal shareBelowAlpha(const QPixmap &pm, int alpha)
+{
+    return share(pm, [=](int a) { return a < alpha; });
+}
 
-qreal shareAboveAlpha(const QPixmap &pm, int alpha) { return share(pm, [=](int a) { return a > alpha; }); }
+qreal shareAboveAlpha(const QPixmap &pm, int alpha)
+{
+    return share(pm, [=](int a) { return a > alpha; });
+}
 
 qreal meanGray(const QPixmap &pm)
 {
@@ -116,8 +122,8 @@ int edgePixels(const QPixmap &pm)
     int edges = 0;
     for (int y = 0; y + 1 < img.height(); ++y)
         for (int x = 0; x + 1 < img.width(); ++x)
-            edges += clearlyDiffer(img.pixel(x, y), img.pixel(x + 1, y)) ||
-                     clearlyDiffer(img.pixel(x, y), img.pixel(x, y + 1));
+            edges += clearlyDiffer(img.pixel(x, y), img.pixel(x + 1, y))
+                     || clearlyDiffer(img.pixel(x, y), img.pixel(x, y + 1));
     return edges;
 }
 
@@ -132,8 +138,8 @@ int finerPixels(const QPixmap &twice, const QPixmap &once)
     int finer = 0;
     for (int y = 0; y < fine.height(); ++y)
         for (int x = 0; x < fine.width(); ++x)
-            finer += clearlyDiffer(fine.pixel(x, y), blocky.pixel(x, y)) &&
-                     clearlyDiffer(fine.pixel(x, y), smooth.pixel(x, y));
+            finer += clearlyDiffer(fine.pixel(x, y), blocky.pixel(x, y))
+                     && clearlyDiffer(fine.pixel(x, y), smooth.pixel(x, y));
     return finer;
 }
 

@@ -79,8 +79,8 @@ void addEveryPicture()
     for (List list : {List::dots_v, List::dots_h, List::back_v, List::back_h, List::little_dots_v, List::little_dots_h,
                       List::little_back_v, List::little_back_h})
         for (int i = 0; i < resources::count(list); ++i) {
-            const bool pips = list == List::dots_v || list == List::dots_h || list == List::little_dots_v ||
-                              list == List::little_dots_h;
+            const bool pips = list == List::dots_v || list == List::dots_h || list == List::little_dots_v
+                              || list == List::little_dots_h;
             if (pips && (i == 0 || i > 6))
                 continue;  // blank pip cells: nothing drawn, nothing to compare
             QTest::addRow("list %d index %d", int(list), i)
@@ -256,9 +256,8 @@ void TestArtwork::pips_sidewaysAreQuarterTurned()
     for (QPointF p : v) {
         const QPointF d = p - mid;
         const QPointF turned = mid + QPointF(-d.y(), d.x());
-        const bool found = std::any_of(h.begin(), h.end(), [&](QPointF q) {
-            return (q - turned).manhattanLength() < 1.0;
-        });
+        const bool found = std::any_of(h.begin(), h.end(),
+                                       [&](QPointF q) { return (q - turned).manhattanLength() < 1.0; });
         QVERIFY2(found, qPrintable(QStringLiteral("no sideways pip near (%1, %2)").arg(turned.x()).arg(turned.y())));
     }
 }
@@ -304,8 +303,9 @@ void TestArtwork::blankFaces_ivoryRoundedGrooved()
         QVERIFY(probe::at(pm, corner).alpha() < 40);
     // A dark groove in the gap between the two pip cells, off the middle (where a pin may sit).
     const bool horizontal = size.width() > size.height();
-    const qreal gap = ((horizontal ? c.second.x() : c.second.y()) + (horizontal ? c.first.x() : c.first.y()) +
-                       2 * half) / 2.0 - 0.5;
+    const qreal gap = ((horizontal ? c.second.x() : c.second.y()) + (horizontal ? c.first.x() : c.first.y()) + 2 * half)
+                          / 2.0
+                      - 0.5;
     const qreal across = (horizontal ? size.height() : size.width()) * 0.3;
     const QColor groove = probe::at(pm, horizontal ? QPointF(gap, across) : QPointF(across, gap));
     QVERIFY2(qGray(groove.rgb()) < 110 && groove.alpha() == 255, qPrintable(groove.name(QColor::HexArgb)));

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,32 +66,54 @@ void TestIniFile::readsValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<std::optional<QString>>("value");
     using V = std::optional<QString>;
-    QTest::newRow("plain") << QByteArray("[S]\nk=v\n") << "S" << "k" << V("v");
-    QTest::newRow("section in other case") << QByteArray("[tEsT]\nk=v") << "TEST" << "k" << V("v");
-    QTest::newRow("key in other case") << QByteArray("[S]\nTextSIZE=10") << "s" << "textsize" << V("10");
+    QTest::newRow("plain") << QByteArray("[S]\nk=v\n") << "S"
+                           << "k" << V("v");
+    QTest::newRow("section in other case") << QByteArray("[tEsT]\nk=v") << "TEST"
+                                           << "k" << V("v");
+    QTest::newRow("key in other case") << QByteArray("[S]\nTextSIZE=10") << "s"
+                                       << "textsize" << V("10");
     QTest::newRow("blanks around names and after the equals are layout, those at the end value")
-        << QByteArray(" [ S ] \n\t Key \t=  v \n") << "S" << "Key" << V("v ");
-    QTest::newRow("only blanks after the equals") << QByteArray("[S]\nk= \t\n") << "S" << "k" << V("");
+        << QByteArray(" [ S ] \n\t Key \t=  v \n") << "S"
+        << "Key" << V("v ");
+    QTest::newRow("only blanks after the equals") << QByteArray("[S]\nk= \t\n") << "S"
+                                                  << "k" << V("");
     QTest::newRow("byte-order mark before the section")
-        << QByteArray("\xEF\xBB\xBF[Tesserindominoes]\r\nTop=44\r\n") << "Tesserindominoes" << "Top" << V("44");
-    QTest::newRow("byte-order mark before a key") << QByteArray("\xEF\xBB\xBFk=1\n[S]\n") << "S" << "k" << V();
-    QTest::newRow("value after the first equals") << QByteArray("[S]\nk=a=b\n") << "S" << "k" << V("a=b");
-    QTest::newRow("CR LF is no part of the value") << QByteArray("[S]\r\nk=v\r\n") << "S" << "k" << V("v");
-    QTest::newRow("CR ending the file is not") << QByteArray("[S]\nk=v\r") << "S" << "k" << V("v");
-    QTest::newRow("lone CR is") << QByteArray("[S]\nk=v\rw\n") << "S" << "k" << V("v\rw");
-    QTest::newRow("empty value is present") << QByteArray("[S]\nk=\n") << "S" << "k" << V("");
-    QTest::newRow("backslashes as they are") << QByteArray("[S]\nk=C:\\dir\\\\x\\\n") << "S" << "k"
-                                             << V("C:\\dir\\\\x\\");
-    QTest::newRow("UTF-8") << QByteArray("[S]\nk=gr\xc3\xbc\xc3\x9f\n") << "S" << "k" << V(u"grüß"_qs);
-    QTest::newRow("first of two keys") << QByteArray("[S]\nk=1\nK=2\n") << "S" << "k" << V("1");
-    QTest::newRow("first of two sections") << QByteArray("[S]\n[T]\nk=2\n[s]\nk=3\n") << "S" << "k" << V();
-    QTest::newRow("missing key") << QByteArray("[S]\nj=1\n") << "S" << "k" << V();
-    QTest::newRow("missing section") << QByteArray("[T]\nk=1\n") << "S" << "k" << V();
-    QTest::newRow("key of the next section") << QByteArray("[S]\n[T]\nk=1\n") << "S" << "k" << V();
-    QTest::newRow("key before any section") << QByteArray("k=1\n[S]\n") << "S" << "k" << V();
-    QTest::newRow("comments are no keys") << QByteArray("[S]\n;k=1\n  #k=2\n") << "S" << "k" << V();
-    QTest::newRow("line without equals") << QByteArray("[S]\nk\n") << "S" << "k" << V();
-    QTest::newRow("prefix of a longer name") << QByteArray("[S]\nkey=1\n") << "S" << "k" << V();
+        << QByteArray("\xEF\xBB\xBF[Tesserindominoes]\r\nTop=44\r\n") << "Tesserindominoes"
+        << "Top" << V("44");
+    QTest::newRow("byte-order mark before a key") << QByteArray("\xEF\xBB\xBFk=1\n[S]\n") << "S"
+                                                  << "k" << V();
+    QTest::newRow("value after the first equals") << QByteArray("[S]\nk=a=b\n") << "S"
+                                                  << "k" << V("a=b");
+    QTest::newRow("CR LF is no part of the value") << QByteArray("[S]\r\nk=v\r\n") << "S"
+                                                   << "k" << V("v");
+    QTest::newRow("CR ending the file is not") << QByteArray("[S]\nk=v\r") << "S"
+                                               << "k" << V("v");
+    QTest::newRow("lone CR is") << QByteArray("[S]\nk=v\rw\n") << "S"
+                                << "k" << V("v\rw");
+    QTest::newRow("empty value is present") << QByteArray("[S]\nk=\n") << "S"
+                                            << "k" << V("");
+    QTest::newRow("backslashes as they are") << QByteArray("[S]\nk=C:\\dir\\\\x\\\n") << "S"
+                                             << "k" << V("C:\\dir\\\\x\\");
+    QTest::newRow("UTF-8") << QByteArray("[S]\nk=gr\xc3\xbc\xc3\x9f\n") << "S"
+                           << "k" << V(u"grüß"_qs);
+    QTest::newRow("first of two keys") << QByteArray("[S]\nk=1\nK=2\n") << "S"
+                                       << "k" << V("1");
+    QTest::newRow("first of two sections") << QByteArray("[S]\n[T]\nk=2\n[s]\nk=3\n") << "S"
+                                           << "k" << V();
+    QTest::newRow("missing key") << QByteArray("[S]\nj=1\n") << "S"
+                                 << "k" << V();
+    QTest::newRow("missing section") << QByteArray("[T]\nk=1\n") << "S"
+                                     << "k" << V();
+    QTest::newRow("key of the next section") << QByteArray("[S]\n[T]\nk=1\n") << "S"
+                                             << "k" << V();
+    QTest::newRow("key before any section") << QByteArray("k=1\n[S]\n") << "S"
+                                            << "k" << V();
+    QTest::newRow("comments are no keys") << QByteArray("[S]\n;k=1\n  #k=2\n") << "S"
+                                          << "k" << V();
+    QTest::newRow("line without equals") << QByteArray("[S]\nk\n") << "S"
+                                         << "k" << V();
+    QTest::newRow("prefix of a longer name") << QByteArray("[S]\nkey=1\n") << "S"
+                                             << "k" << V();
 }
 
 void TestIniFile::readsValues()
@@ -110,45 +133,69 @@ void TestIniFile::writesValues_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
     QTest::newRow("in place, spelling and blanks around the equals kept")
-        << QByteArray("[s]\n  KEY = old \nz=1\n") << "S" << "key" << "new" << QByteArray("[s]\n  KEY = new\nz=1\n");
-    QTest::newRow("in place, a hand-edited TOP = 44") << QByteArray("[Tesserindominoes]\nTOP = 44\n")
-                                                       << "Tesserindominoes" << "Top" << "3"
-                                                       << QByteArray("[Tesserindominoes]\nTOP = 3\n");
-    QTest::newRow("in place, tab after the equals") << QByteArray("[S]\nk=\t1\n") << "S" << "k" << "2"
-                                                    << QByteArray("[S]\nk=\t2\n");
-    QTest::newRow("in place after a byte-order mark, which stays")
-        << QByteArray("\xEF\xBB\xBF[S]\r\nk=1\r\n") << "S" << "k" << "2" << QByteArray("\xEF\xBB\xBF[S]\r\nk=2\r\n");
-    QTest::newRow("new section after a lone byte-order mark")
-        << QByteArray("\xEF\xBB\xBF") << "S" << "k" << "v" << QByteArray("\xEF\xBB\xBF[S]\nk=v\n");
-    QTest::newRow("in place, CR LF kept") << QByteArray("[S]\r\nk=1\r\n") << "S" << "k" << "22"
-                                          << QByteArray("[S]\r\nk=22\r\n");
-    QTest::newRow("in place, no final line end") << QByteArray("[S]\nk=1") << "S" << "k" << "2"
-                                                 << QByteArray("[S]\nk=2");
-    QTest::newRow("empty value") << QByteArray("[S]\nk=1\n") << "S" << "k" << "" << QByteArray("[S]\nk=\n");
+        << QByteArray("[s]\n  KEY = old \nz=1\n") << "S"
+        << "key"
+        << "new" << QByteArray("[s]\n  KEY = new\nz=1\n");
+    QTest::newRow("in place, a hand-edited TOP = 44")
+        << QByteArray("[Tesserindominoes]\nTOP = 44\n") << "Tesserindominoes"
+        << "Top"
+        << "3" << QByteArray("[Tesserindominoes]\nTOP = 3\n");
+    QTest::newRow("in place, tab after the equals") << QByteArray("[S]\nk=\t1\n") << "S"
+                                                    << "k"
+                                                    << "2" << QByteArray("[S]\nk=\t2\n");
+    QTest::newRow("in place after a byte-order mark, which stays") << QByteArray("\xEF\xBB\xBF[S]\r\nk=1\r\n") << "S"
+                                                                   << "k"
+                                                                   << "2" << QByteArray("\xEF\xBB\xBF[S]\r\nk=2\r\n");
+    QTest::newRow("new section after a lone byte-order mark") << QByteArray("\xEF\xBB\xBF") << "S"
+                                                              << "k"
+                                                              << "v" << QByteArray("\xEF\xBB\xBF[S]\nk=v\n");
+    QTest::newRow("in place, CR LF kept") << QByteArray("[S]\r\nk=1\r\n") << "S"
+                                          << "k"
+                                          << "22" << QByteArray("[S]\r\nk=22\r\n");
+    QTest::newRow("in place, no final line end") << QByteArray("[S]\nk=1") << "S"
+                                                 << "k"
+                                                 << "2" << QByteArray("[S]\nk=2");
+    QTest::newRow("empty value") << QByteArray("[S]\nk=1\n") << "S"
+                                 << "k"
+                                 << "" << QByteArray("[S]\nk=\n");
     QTest::newRow("new key after the last key, before blank lines")
-        << QByteArray("[S]\na=1\n;note\nb=2\n\n\n[T]\n") << "S" << "c" << "3"
-        << QByteArray("[S]\na=1\n;note\nb=2\nc=3\n\n\n[T]\n");
+        << QByteArray("[S]\na=1\n;note\nb=2\n\n\n[T]\n") << "S"
+        << "c"
+        << "3" << QByteArray("[S]\na=1\n;note\nb=2\nc=3\n\n\n[T]\n");
     QTest::newRow("new key, comment after the last key stays after it")
-        << QByteArray("[S]\na=1\n; end of S\n") << "S" << "c" << "3" << QByteArray("[S]\na=1\nc=3\n; end of S\n");
-    QTest::newRow("new key in a section without keys")
-        << QByteArray("[S]\n\n[T]\n") << "S" << "c" << "3" << QByteArray("[S]\nc=3\n\n[T]\n");
-    QTest::newRow("new key uses CR LF") << QByteArray("[S]\r\na=1\r\n[T]\r\n") << "S" << "c" << "3"
-                                        << QByteArray("[S]\r\na=1\r\nc=3\r\n[T]\r\n");
-    QTest::newRow("new key at the end, no final line end stays so")
-        << QByteArray("[S]\r\na=1") << "S" << "c" << "3" << QByteArray("[S]\r\na=1\r\nc=3");
-    QTest::newRow("new key at the end, a CR cut short there is made whole")
-        << QByteArray("[S]\na=1\r") << "S" << "c" << "3" << QByteArray("[S]\na=1\r\nc=3");
-    QTest::newRow("new section after a blank line") << QByteArray("[T]\nx=1\n") << "S" << "k" << "v"
-                                                    << QByteArray("[T]\nx=1\n\n[S]\nk=v\n");
-    QTest::newRow("new section, file already ends blank") << QByteArray("[T]\r\nx=1\r\n\r\n") << "S" << "k" << "v"
-                                                          << QByteArray("[T]\r\nx=1\r\n\r\n[S]\r\nk=v\r\n");
-    QTest::newRow("new section, no final line end stays so")
-        << QByteArray("[T]\nx=1") << "S" << "k" << "v" << QByteArray("[T]\nx=1\n\n[S]\nk=v");
-    QTest::newRow("new section in an empty file") << QByteArray() << "S" << "k" << "v" << QByteArray("[S]\nk=v\n");
-    QTest::newRow("line breaks in the value become blanks")
-        << QByteArray("[S]\nk=1\n") << "S" << "k" << "a\r\nb\nc\rd" << QByteArray("[S]\nk=a b c d\n");
-    QTest::newRow("a key of another section is not ours")
-        << QByteArray("[T]\nk=1\n[S]\n") << "S" << "k" << "2" << QByteArray("[T]\nk=1\n[S]\nk=2\n");
+        << QByteArray("[S]\na=1\n; end of S\n") << "S"
+        << "c"
+        << "3" << QByteArray("[S]\na=1\nc=3\n; end of S\n");
+    QTest::newRow("new key in a section without keys") << QByteArray("[S]\n\n[T]\n") << "S"
+                                                       << "c"
+                                                       << "3" << QByteArray("[S]\nc=3\n\n[T]\n");
+    QTest::newRow("new key uses CR LF") << QByteArray("[S]\r\na=1\r\n[T]\r\n") << "S"
+                                        << "c"
+                                        << "3" << QByteArray("[S]\r\na=1\r\nc=3\r\n[T]\r\n");
+    QTest::newRow("new key at the end, no final line end stays so") << QByteArray("[S]\r\na=1") << "S"
+                                                                    << "c"
+                                                                    << "3" << QByteArray("[S]\r\na=1\r\nc=3");
+    QTest::newRow("new key at the end, a CR cut short there is made whole") << QByteArray("[S]\na=1\r") << "S"
+                                                                            << "c"
+                                                                            << "3" << QByteArray("[S]\na=1\r\nc=3");
+    QTest::newRow("new section after a blank line") << QByteArray("[T]\nx=1\n") << "S"
+                                                    << "k"
+                                                    << "v" << QByteArray("[T]\nx=1\n\n[S]\nk=v\n");
+    QTest::newRow("new section, file already ends blank") << QByteArray("[T]\r\nx=1\r\n\r\n") << "S"
+                                                          << "k"
+                                                          << "v" << QByteArray("[T]\r\nx=1\r\n\r\n[S]\r\nk=v\r\n");
+    QTest::newRow("new section, no final line end stays so") << QByteArray("[T]\nx=1") << "S"
+                                                             << "k"
+                                                             << "v" << QByteArray("[T]\nx=1\n\n[S]\nk=v");
+    QTest::newRow("new section in an empty file") << QByteArray() << "S"
+                                                  << "k"
+                                                  << "v" << QByteArray("[S]\nk=v\n");
+    QTest::newRow("line breaks in the value become blanks") << QByteArray("[S]\nk=1\n") << "S"
+                                                            << "k"
+                                                            << "a\r\nb\nc\rd" << QByteArray("[S]\nk=a b c d\n");
+    QTest::newRow("a key of another section is not ours") << QByteArray("[T]\nk=1\n[S]\n") << "S"
+                                                          << "k"
+                                                          << "2" << QByteArray("[T]\nk=1\n[S]\nk=2\n");
 }
 
 void TestIniFile::writesValues()

@@ -10,10 +10,7 @@ using shell::Preferences;
 
 namespace {
 
-QByteArray ours(const QByteArray &lines)
-{
-    return "[Tesserindominoes]\n" + lines + "\n";
-}
+QByteArray ours(const QByteArray &lines) { return "[Tesserindominoes]\n" + lines + "\n"; }
 
 // One field of the preferences by its key name, so one table can cover them all.
 QVariant field(const Preferences &p, const QString &key)
@@ -113,8 +110,8 @@ void TestPreferences::reads_data()
     QTest::newRow("Botlevel 1 is expert") << ours("Botlevel=1") << "Botlevel" << QVariant(1);
     QTest::newRow("Botlevel 2 is classic") << ours("Botlevel=2") << "Botlevel" << QVariant(0);
     QTest::newRow("Botlevel word is classic") << ours("Botlevel=Expert") << "Botlevel" << QVariant(0);
-    QTest::newRow("Botspeed 500 after a blank, which is layout") << ours("Botspeed= 500") << "Botspeed"
-                                                                 << QVariant(500);
+    QTest::newRow("Botspeed 500 after a blank, which is layout")
+        << ours("Botspeed= 500") << "Botspeed" << QVariant(500);
     QTest::newRow("Botspeed 500 and a blank after it") << ours("Botspeed=500 ") << "Botspeed" << QVariant(1000);
     QTest::newRow("Turnsound missing") << ours("") << "Turnsound" << QVariant(0);
     QTest::newRow("Turnsound 1") << ours("Turnsound=1") << "Turnsound" << QVariant(1);
@@ -122,21 +119,20 @@ void TestPreferences::reads_data()
     QTest::newRow("Phrase3 missing") << ours("") << "Phrase3" << QVariant(QString());
     QTest::newRow("Phrase3 empty keeps the default") << ours("Phrase3=") << "Phrase3" << QVariant(QString());
     QTest::newRow("Phrase3 set") << ours("Phrase3=Nice move!") << "Phrase3" << QVariant("Nice move!");
-    QTest::newRow("Phrase9 with the blanks at its end") << ours("phrase9= /me waves ") << "Phrase9"
-                                                        << QVariant("/me waves ");
+    QTest::newRow("Phrase9 with the blanks at its end")
+        << ours("phrase9= /me waves ") << "Phrase9" << QVariant("/me waves ");
     QTest::newRow("Playsounds missing") << ours("") << "Playsounds" << QVariant(true);
     QTest::newRow("Playsounds false") << ours("Playsounds=false") << "Playsounds" << QVariant(false);
     QTest::newRow("Playsounds FALSE stays on") << ours("Playsounds=FALSE") << "Playsounds" << QVariant(true);
     QTest::newRow("Playsounds 0 stays on") << ours("Playsounds=0") << "Playsounds" << QVariant(true);
     QTest::newRow("Playerphrasesounds missing") << ours("") << "Playerphrasesounds" << QVariant(true);
-    QTest::newRow("Playerphrasesounds false") << ours("Playerphrasesounds=false") << "Playerphrasesounds"
-                                              << QVariant(false);
-    QTest::newRow("Playerphrasesounds False stays on") << ours("Playerphrasesounds=False") << "Playerphrasesounds"
-                                                       << QVariant(true);
-    QTest::newRow("section and key in other case") << QByteArray("[TESSERINDOMINOES]\nbOtSpEeD=500\n")
-                                                   << "Botspeed" << QVariant(500);
-    QTest::newRow("another program's section is not ours") << QByteArray("[Lobby]\nTop=9\n") << "Top"
-                                                           << QVariant(3);
+    QTest::newRow("Playerphrasesounds false")
+        << ours("Playerphrasesounds=false") << "Playerphrasesounds" << QVariant(false);
+    QTest::newRow("Playerphrasesounds False stays on")
+        << ours("Playerphrasesounds=False") << "Playerphrasesounds" << QVariant(true);
+    QTest::newRow("section and key in other case")
+        << QByteArray("[TESSERINDOMINOES]\nbOtSpEeD=500\n") << "Botspeed" << QVariant(500);
+    QTest::newRow("another program's section is not ours") << QByteArray("[Lobby]\nTop=9\n") << "Top" << QVariant(3);
 }
 
 void TestPreferences::reads()

@@ -1,7 +1,7 @@
+#include "core/manual_scheduler.h"
 #include "shell/chat_area.h"
 #include "shell/chat_pane.h"
 #include "shell/colour_text.h"
-#include "core/manual_scheduler.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QPlainTextEdit>
 
 #include <memory>
 #include <vector>
@@ -126,14 +126,20 @@ void TestChatArea::sendTyped_data()
     QTest::addColumn<QByteArray>("message");  // empty: nothing sent
     QTest::addColumn<QString>("entryAfter");
     const QByteArray end("\xFF", 1);
-    QTest::newRow("chat") << 1 << "hello" << "CMD_chat+1+hello|clGreen" + end << "";
-    QTest::newRow("chat keeps plus") << 2 << "a+b+" << "CMD_chat+2+a+b+|clGreen" + end << "";
-    QTest::newRow("line breaks become blanks") << 1 << "a\nb\rc" << "CMD_chat+1+a b c|clGreen" + end << "";
+    QTest::newRow("chat") << 1 << "hello"
+                          << "CMD_chat+1+hello|clGreen" + end << "";
+    QTest::newRow("chat keeps plus") << 2 << "a+b+"
+                                     << "CMD_chat+2+a+b+|clGreen" + end << "";
+    QTest::newRow("line breaks become blanks") << 1 << "a\nb\rc"
+                                               << "CMD_chat+1+a b c|clGreen" + end << "";
     QTest::newRow("utf-8, no end byte") << 1 << QString::fromUtf8("\xC3\xBF") << "CMD_chat+1+\xC3\xBF|clGreen" + end
                                         << "";
-    QTest::newRow("me action") << 1 << "/me waves" << "CMD_action+1+waves|$00123456" + end << "";
-    QTest::newRow("me alone") << 1 << "/me" << "CMD_action+1+|$00123456" + end << "";
-    QTest::newRow("me glued loses a letter") << 1 << "/mewaves" << "CMD_action+1+aves|$00123456" + end << "";
+    QTest::newRow("me action") << 1 << "/me waves"
+                               << "CMD_action+1+waves|$00123456" + end << "";
+    QTest::newRow("me alone") << 1 << "/me"
+                              << "CMD_action+1+|$00123456" + end << "";
+    QTest::newRow("me glued loses a letter") << 1 << "/mewaves"
+                                             << "CMD_action+1+aves|$00123456" + end << "";
     QTest::newRow("ME upper case dropped") << 1 << "/ME waves" << QByteArray() << "";
     QTest::newRow("other slash dropped") << 1 << "/quit now" << QByteArray() << "";
     QTest::newRow("empty") << 1 << "" << QByteArray() << "";
@@ -237,13 +243,20 @@ void TestChatArea::receivedLine_data()
     QTest::addColumn<QString>("head");  // bold
     QTest::addColumn<QString>("tail");  // regular
     QTest::addColumn<quint32>("colour");
-    QTest::newRow("chat") << QByteArray("Ann chats: hello|clGreen") << "Ann chats:" << " hello" << quint32(0x008000);
-    QTest::newRow("action has no head") << QByteArray("Ann waves|$00FF0000") << "" << "Ann waves" << quint32(0xFF0000);
-    QTest::newRow("no colour is red") << QByteArray("Ann chats: hi") << "Ann chats:" << " hi" << quint32(0x0000FF);
-    QTest::newRow("junk colour is red") << QByteArray("Ann chats: hi|mauve") << "Ann chats:" << " hi" << quint32(0x0000FF);
-    QTest::newRow("colon in name") << QByteArray("A:nn chats: x|clBlue") << "A:" << "nn chats: x" << quint32(0xFF0000);
-    QTest::newRow("pipe in text kept") << QByteArray("Ann chats: a|b|clLime") << "Ann chats:" << " a|b" << quint32(0x00FF00);
-    QTest::newRow("plus in text") << QByteArray("Ann chats: 1+1|clBlack") << "Ann chats:" << " 1+1" << quint32(0);
+    QTest::newRow("chat") << QByteArray("Ann chats: hello|clGreen") << "Ann chats:"
+                          << " hello" << quint32(0x008000);
+    QTest::newRow("action has no head") << QByteArray("Ann waves|$00FF0000") << ""
+                                        << "Ann waves" << quint32(0xFF0000);
+    QTest::newRow("no colour is red") << QByteArray("Ann chats: hi") << "Ann chats:"
+                                      << " hi" << quint32(0x0000FF);
+    QTest::newRow("junk colour is red") << QByteArray("Ann chats: hi|mauve") << "Ann chats:"
+                                        << " hi" << quint32(0x0000FF);
+    QTest::newRow("colon in name") << QByteArray("A:nn chats: x|clBlue") << "A:"
+                                   << "nn chats: x" << quint32(0xFF0000);
+    QTest::newRow("pipe in text kept") << QByteArray("Ann chats: a|b|clLime") << "Ann chats:"
+                                       << " a|b" << quint32(0x00FF00);
+    QTest::newRow("plus in text") << QByteArray("Ann chats: 1+1|clBlack") << "Ann chats:"
+                                  << " 1+1" << quint32(0);
     QTest::newRow("utf-8") << QByteArray("J\xC3\xB6rg chats: hej|clRed") << QString::fromUtf8("J\xC3\xB6rg chats:")
                            << " hej" << quint32(0x0000FF);
 }
@@ -277,7 +290,8 @@ void TestChatArea::zizoRemark_data()
     QTest::addColumn<int>("draw");
     QTest::addColumn<QString>("remark");  // empty: Zizo stays silent
     QTest::newRow("zizo talks") << "Zizo" << true << 5 << "Zizo the bot says: I'm in a glass house.";
-    QTest::newRow("zizo last phrase") << "Zizo" << true << 24 << "Zizo the bot says: Are pennies really worth anything?";
+    QTest::newRow("zizo last phrase") << "Zizo" << true << 24
+                                      << "Zizo the bot says: Are pennies really worth anything?";
     QTest::newRow("draw 0 is silence") << "Zizo" << true << 0 << "";
     QTest::newRow("human seat 2") << "Ann" << true << 5 << "";
     QTest::newRow("name must match exactly") << "zizo" << true << 5 << "";

@@ -99,22 +99,37 @@ void TestChatText::linkInWord_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("link");  // empty: no link
-    QTest::newRow("plain") << "http://example.com/" << "http://example.com/";
-    QTest::newRow("bracket and stop dropped") << "http://example.com/a)." << "http://example.com/a";
-    QTest::newRow("inside brackets") << "(www.example.com)." << "www.example.com";
-    QTest::newRow("bare prefix") << "http://" << "";
-    QTest::newRow("prefix and punctuation") << "http://)." << "";
-    QTest::newRow("case kept") << "HTTP://Example.COM" << "HTTP://Example.COM";
-    QTest::newRow("mailto") << "mailto:ann@example.org," << "mailto:ann@example.org";
-    QTest::newRow("news") << "news:comp.lang!" << "news:comp.lang";
-    QTest::newRow("earlier prefix wins") << "x-www.a-http://b.c" << "http://b.c";
-    QTest::newRow("ftp with digits") << "ftp://10.0.0.1:21" << "ftp://10.0.0.1:21";
-    QTest::newRow("no prefix") << "example.com" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("www alone") << "www." << "";
+    QTest::newRow("plain") << "http://example.com/"
+                           << "http://example.com/";
+    QTest::newRow("bracket and stop dropped") << "http://example.com/a)."
+                                              << "http://example.com/a";
+    QTest::newRow("inside brackets") << "(www.example.com)."
+                                     << "www.example.com";
+    QTest::newRow("bare prefix") << "http://"
+                                 << "";
+    QTest::newRow("prefix and punctuation") << "http://)."
+                                            << "";
+    QTest::newRow("case kept") << "HTTP://Example.COM"
+                               << "HTTP://Example.COM";
+    QTest::newRow("mailto") << "mailto:ann@example.org,"
+                            << "mailto:ann@example.org";
+    QTest::newRow("news") << "news:comp.lang!"
+                          << "news:comp.lang";
+    QTest::newRow("earlier prefix wins") << "x-www.a-http://b.c"
+                                         << "http://b.c";
+    QTest::newRow("ftp with digits") << "ftp://10.0.0.1:21"
+                                     << "ftp://10.0.0.1:21";
+    QTest::newRow("no prefix") << "example.com"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("www alone") << "www."
+                               << "";
     // Lower-casing some letters lengthens them; the link must still be cut from the word as written.
-    QTest::newRow("before a widening letter") << QString(QChar(0x130)) + "www.ab.c" << "www.ab.c";
-    QTest::newRow("widening letter inside") << QString("http://a") + QChar(0x130) + "b/x" << QString("http://a") + QChar(0x130) + "b/x";
+    QTest::newRow("before a widening letter") << QString(QChar(0x130)) + "www.ab.c"
+                                              << "www.ab.c";
+    QTest::newRow("widening letter inside")
+        << QString("http://a") + QChar(0x130) + "b/x" << QString("http://a") + QChar(0x130) + "b/x";
 }
 
 void TestChatText::linkInWord()

@@ -2,8 +2,8 @@
 #include "shell/about_window.h"
 #include "shell/help_window.h"
 #include "shell/hover_button.h"
-#include "shell/spy_list_window.h"
 #include "shell/link.h"
+#include "shell/spy_list_window.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -55,13 +55,34 @@ void TestHelpAbout::helpPageButtons_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("mentions");  // a word the page must hold
-    QTest::newRow("Overview") << "SelButton1" << "Overview" << "memo1" << "Zizo";
-    QTest::newRow("Connecting") << "SelButton2" << "Connecting" << "memo2" << "7772";
-    QTest::newRow("Game Play") << "SelButton3" << "Game Play" << "memo3" << "spinner";
-    QTest::newRow("Scoring") << "SelButton4" << "Scoring" << "memo4" << "pip";
-    QTest::newRow("Options") << "SelButton5" << "Options" << "memo7" << "Bot Speed";
-    QTest::newRow("Documentation") << "SelButton6" << "Documentation" << "memo5" << "1.0.0.0";
-    QTest::newRow("License") << "SelButton7" << "License" << "memo6" << "Vorlan Software";
+    QTest::newRow("Overview") << "SelButton1"
+                              << "Overview"
+                              << "memo1"
+                              << "Zizo";
+    QTest::newRow("Connecting") << "SelButton2"
+                                << "Connecting"
+                                << "memo2"
+                                << "7772";
+    QTest::newRow("Game Play") << "SelButton3"
+                               << "Game Play"
+                               << "memo3"
+                               << "spinner";
+    QTest::newRow("Scoring") << "SelButton4"
+                             << "Scoring"
+                             << "memo4"
+                             << "pip";
+    QTest::newRow("Options") << "SelButton5"
+                             << "Options"
+                             << "memo7"
+                             << "Bot Speed";
+    QTest::newRow("Documentation") << "SelButton6"
+                                   << "Documentation"
+                                   << "memo5"
+                                   << "1.0.0.0";
+    QTest::newRow("License") << "SelButton7"
+                             << "License"
+                             << "memo6"
+                             << "Vorlan Software";
 }
 
 void TestHelpAbout::helpPageButtons()

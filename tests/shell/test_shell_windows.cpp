@@ -1,7 +1,7 @@
+#include "core/manual_scheduler.h"
 #include "shell/chat_area.h"
 #include "shell/game_start_dialog.h"
 #include "shell/ini_file.h"
-#include "core/manual_scheduler.h"
 #include "shell/phrase_editor.h"
 #include "shell/player_settings.h"
 #include "shell/up_down.h"
@@ -122,8 +122,7 @@ void TestShellForms::gamestartSends_data()
     QTest::addColumn<QByteArray>("message");
     QTest::newRow("default solo") << "" << 100 << QByteArray("CMD_startgame+You+100+\xFF");
     QTest::newRow("named host") << "Ann" << 150 << QByteArray("CMD_startgame+Ann+150+\xFF");
-    QTest::newRow("plus in name cannot shift the score")
-        << "A+B" << 50 << QByteArray("CMD_startgame+A B+50+\xFF");
+    QTest::newRow("plus in name cannot shift the score") << "A+B" << 50 << QByteArray("CMD_startgame+A B+50+\xFF");
 }
 
 void TestShellForms::gamestartSends()
@@ -154,7 +153,8 @@ void TestShellForms::phraseEditorTakesOverOnDone()
 {
     QWidget board;
     core::ManualScheduler clock;
-    shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
+    shell::ChatArea chat(
+        &board, clock, [](const std::string &) {}, [] { return 1; });
     chat.setPhrase(3, "Hi all");
     SettingsFile file;
     file.load();
@@ -190,7 +190,8 @@ void TestShellForms::phraseEditorClosedWithoutDone()
 {
     QWidget board;
     core::ManualScheduler clock;
-    shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
+    shell::ChatArea chat(
+        &board, clock, [](const std::string &) {}, [] { return 1; });
     SettingsFile file;
     file.load();
     shell::PhraseEditor editor;
@@ -211,7 +212,8 @@ void TestShellForms::phraseEditorFillsWhenShownDirectly()
     // A menu that only shows the editor still finds the buttons' phrases in it.
     QWidget board;
     core::ManualScheduler clock;
-    shell::ChatArea chat(&board, clock, [](const std::string &) {}, [] { return 1; });
+    shell::ChatArea chat(
+        &board, clock, [](const std::string &) {}, [] { return 1; });
     chat.setPhrase(5, "Stored five");
     shell::PhraseEditor editor;
     editor.attach(&chat);

@@ -35,18 +35,14 @@ struct SoundRow {
 
 // The game's sound table; the snore (WAVE6) is plain PCM of 1.6 s, which QSoundEffect can read.
 constexpr SoundRow SOUNDS[] = {
-    {"ENTERED", 11025, 8, 1, 0.79},    {"SELECTBONE", 44100, 16, 1, 0.13},
-    {"DRAW", 44100, 16, 1, 0.22},      {"PLACEBONE", 11025, 8, 1, 0.30},
-    {"INVALID", 11025, 8, 1, 0.25},    {"PASS", 44100, 16, 1, 0.22},
-    {"TURN", 11025, 16, 2, 0.57},      {"TURNNEW", 44100, 8, 1, 0.43},
-    {"ROUNDOVER", 22050, 8, 1, 2.28},  {"WINNER", 22050, 16, 1, 2.79},
-    {"WAVE1", 11025, 8, 1, 0.33},      {"WAVE2", 11025, 8, 1, 0.63},
-    {"WAVE3", 11025, 8, 1, 0.71},      {"WAVE4", 22254, 8, 1, 0.47},
-    {"WAVE5", 11025, 8, 1, 0.95},      {"WAVE6", 11025, 8, 1, 1.6},
-    {"WAVE7", 11025, 8, 1, 1.21},      {"WAVE8", 22254, 8, 1, 0.61},
-    {"WAVE9", 22050, 8, 1, 0.79},      {"WAVE10", 11025, 8, 1, 1.76},
-    {"WAVE11", 11025, 8, 1, 2.14},     {"WAVE12", 22050, 8, 1, 1.68},
-    {"WAVE13", 8000, 8, 1, 2.31},      {"WAVE14", 22050, 8, 1, 0.24},
+    {"ENTERED", 11025, 8, 1, 0.79},   {"SELECTBONE", 44100, 16, 1, 0.13}, {"DRAW", 44100, 16, 1, 0.22},
+    {"PLACEBONE", 11025, 8, 1, 0.30}, {"INVALID", 11025, 8, 1, 0.25},     {"PASS", 44100, 16, 1, 0.22},
+    {"TURN", 11025, 16, 2, 0.57},     {"TURNNEW", 44100, 8, 1, 0.43},     {"ROUNDOVER", 22050, 8, 1, 2.28},
+    {"WINNER", 22050, 16, 1, 2.79},   {"WAVE1", 11025, 8, 1, 0.33},       {"WAVE2", 11025, 8, 1, 0.63},
+    {"WAVE3", 11025, 8, 1, 0.71},     {"WAVE4", 22254, 8, 1, 0.47},       {"WAVE5", 11025, 8, 1, 0.95},
+    {"WAVE6", 11025, 8, 1, 1.6},      {"WAVE7", 11025, 8, 1, 1.21},       {"WAVE8", 22254, 8, 1, 0.61},
+    {"WAVE9", 22050, 8, 1, 0.79},     {"WAVE10", 11025, 8, 1, 1.76},      {"WAVE11", 11025, 8, 1, 2.14},
+    {"WAVE12", 22050, 8, 1, 1.68},    {"WAVE13", 8000, 8, 1, 2.31},       {"WAVE14", 22050, 8, 1, 0.24},
 };
 
 QString resourcePath(const char *resource) { return QStringLiteral(":/sounds/%1.wav").arg(resource); }
@@ -251,7 +247,8 @@ void TestSounds::meter_readsASineAsBroadcastMetersDo()
     };
     for (const double rate : {8000.0, 11025.0, 22254.0, 44100.0, 48000.0}) {
         const double lufs = sounds::integratedLoudness(sine(rate, 2, 0), 1, rate);
-        QVERIFY2(std::abs(lufs - (-3.01 - 6.02)) < 0.05, qPrintable(QStringLiteral("%1 LUFS at %2 Hz").arg(lufs).arg(rate)));
+        QVERIFY2(std::abs(lufs - (-3.01 - 6.02)) < 0.05,
+                 qPrintable(QStringLiteral("%1 LUFS at %2 Hz").arg(lufs).arg(rate)));
         const double shortTail = sounds::integratedLoudness(sine(rate, 1, 1), 1, rate);
         QVERIFY(std::abs(sounds::integratedLoudness(sine(rate, 1, 6), 1, rate) - shortTail) < 0.01);
     }
@@ -303,15 +300,16 @@ void TestSounds::player_turnSoundFollowsAPlacement_data()
 {
     QTest::addColumn<QStringList>("asked");  // "|": the sound playing is heard to its end
     QTest::addColumn<QStringList>("played");
-    QTest::newRow("turn after a placement") << QStringList{"placebone", "turn", "|"} << QStringList{"PLACEBONE", "TURN"};
+    QTest::newRow("turn after a placement")
+        << QStringList{"placebone", "turn", "|"} << QStringList{"PLACEBONE", "TURN"};
     QTest::newRow("new turn sound too") << QStringList{"placebone", "Turnnew", "|"}
                                         << QStringList{"PLACEBONE", "TURNNEW"};
-    QTest::newRow("placement already heard out") << QStringList{"placebone", "|", "turn"}
-                                                 << QStringList{"PLACEBONE", "TURN"};
-    QTest::newRow("a third sound cuts both") << QStringList{"placebone", "turn", "winner", "|"}
-                                             << QStringList{"PLACEBONE", "WINNER"};
-    QTest::newRow("others still cut a placement") << QStringList{"placebone", "draw"}
-                                                  << QStringList{"PLACEBONE", "DRAW"};
+    QTest::newRow("placement already heard out")
+        << QStringList{"placebone", "|", "turn"} << QStringList{"PLACEBONE", "TURN"};
+    QTest::newRow("a third sound cuts both")
+        << QStringList{"placebone", "turn", "winner", "|"} << QStringList{"PLACEBONE", "WINNER"};
+    QTest::newRow("others still cut a placement")
+        << QStringList{"placebone", "draw"} << QStringList{"PLACEBONE", "DRAW"};
     QTest::newRow("turn cuts other sounds") << QStringList{"selectbone", "turn"} << QStringList{"SELECTBONE", "TURN"};
 }
 
@@ -331,7 +329,8 @@ void TestSounds::player_turnSoundFollowsAPlacement()
     }
     QStringList expected;
     for (const QString &resource : played)
-        expected << "stop" << "play " + resourcePath(qPrintable(resource));
+        expected << "stop"
+                 << "play " + resourcePath(qPrintable(resource));
     QCOMPARE(log, expected);
 }
 

@@ -2,6 +2,7 @@
 // Lets writes fail past a number of bytes per file, half done, as on a full
 // disk, for as long as the object lives.
 #include <csignal>
+
 #include <sys/resource.h>
 
 class FileSizeLimit {

@@ -29,8 +29,10 @@ public:
         files += program.dir().entryList({program.fileName() + "-*.so"}, QDir::Files);
         for (const QString &file : files) {
             const QString copy = home + "/bin/" + file;
-            if (!QFile::exists(copy) && ::link(QFile::encodeName(program.dir().filePath(file)).constData(),
-                                               QFile::encodeName(copy).constData()) != 0)
+            if (!QFile::exists(copy)
+                && ::link(QFile::encodeName(program.dir().filePath(file)).constData(),
+                          QFile::encodeName(copy).constData())
+                       != 0)
                 QFile::copy(program.dir().filePath(file), copy);
         }
         QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -27,19 +27,25 @@ public:
         socket_->connectToHost(host, port);
         return socket_->waitForConnected(ms);
     }
-    void send(const QByteArray &bytes) { socket_->write(bytes); socket_->flush(); }
+    void send(const QByteArray &bytes)
+    {
+        socket_->write(bytes);
+        socket_->flush();
+    }
     // Waits for a message starting with prefix; returns it or an empty array.
     QByteArray waitFor(const QByteArray &prefix, int ms = 5000)
     {
         QByteArray found;
-        (void)QTest::qWaitFor([&] {
-            for (const auto &m : messages)
-                if (m.startsWith(prefix)) {
-                    found = m;
-                    return true;
-                }
-            return false;
-        }, ms);
+        (void)QTest::qWaitFor(
+            [&] {
+                for (const auto &m : messages)
+                    if (m.startsWith(prefix)) {
+                        found = m;
+                        return true;
+                    }
+                return false;
+            },
+            ms);
         return found;
     }
     QTcpSocket &socket() { return *socket_; }

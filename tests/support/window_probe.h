@@ -19,10 +19,12 @@ class WindowProbe {
 public:
     bool connectTo(const QString &path)
     {
-        return QTest::qWaitFor([&] {
-            socket_.connectToServer(path);
-            return socket_.waitForConnected(200);
-        }, 15000);
+        return QTest::qWaitFor(
+            [&] {
+                socket_.connectToServer(path);
+                return socket_.waitForConnected(200);
+            },
+            15000);
     }
 
     // Every named widget, keyed "Window/objectName".
@@ -31,18 +33,25 @@ public:
         QMap<QString, WidgetInfo> out;
         socket_.write("dump\n");
         QByteArray all;
-        (void)QTest::qWaitFor([&] {
-            if (socket_.waitForReadyRead(50))
-                all += socket_.readAll();
-            return all.endsWith("\n\n") || all == "\n";
-        }, 5000);
+        (void)QTest::qWaitFor(
+            [&] {
+                if (socket_.waitForReadyRead(50))
+                    all += socket_.readAll();
+                return all.endsWith("\n\n") || all == "\n";
+            },
+            5000);
         for (const QByteArray &line : all.split('\n')) {
             const auto cols = QString::fromUtf8(line).split('\t');
             if (cols.size() < 11)
                 continue;
-            WidgetInfo w{cols[1], cols[2] == "1", cols[3] == "1",
-                         QPoint(cols[4].toInt(), cols[5].toInt()), QSize(cols[6].toInt(), cols[7].toInt()),
-                         cols[8], cols[9], cols[10]};
+            WidgetInfo w{cols[1],
+                         cols[2] == "1",
+                         cols[3] == "1",
+                         QPoint(cols[4].toInt(), cols[5].toInt()),
+                         QSize(cols[6].toInt(), cols[7].toInt()),
+                         cols[8],
+                         cols[9],
+                         cols[10]};
             out.insert(cols[0], w);
         }
         return out;
@@ -52,11 +61,13 @@ public:
     {
         socket_.write("shot " + path.toUtf8() + "\n");
         QByteArray all;
-        (void)QTest::qWaitFor([&] {
-            if (socket_.waitForReadyRead(50))
-                all += socket_.readAll();
-            return all.endsWith("\n\n");
-        }, 5000);
+        (void)QTest::qWaitFor(
+            [&] {
+                if (socket_.waitForReadyRead(50))
+                    all += socket_.readAll();
+                return all.endsWith("\n\n");
+            },
+            5000);
         return all.startsWith("ok");
     }
 
@@ -66,8 +77,9 @@ public:
     // already there, as it is for Pass after Draw on the same spot.
     static bool click(const WidgetInfo &w)
     {
-        return QProcess::execute("xdotool", {"mousemove", QString::number(w.centre.x()),
-                                             QString::number(w.centre.y()), "click", "1"}) == 0;
+        return QProcess::execute(
+                   "xdotool", {"mousemove", QString::number(w.centre.x()), QString::number(w.centre.y()), "click", "1"})
+               == 0;
     }
 
 private:

@@ -2,19 +2,19 @@
 // Drives a player window without a socket: host messages go in through the
 // window's receive path on a virtual clock, and what the window sends,
 // shows in boxes or plays is captured.
+#include "core/manual_scheduler.h"
 #include "shell/about_window.h"
 #include "shell/chat_area.h"
 #include "shell/spy_list_window.h"
-#include "table/player_window.h"
-#include "wire/messages.h"
-#include "wire/framer.h"
-#include "core/manual_scheduler.h"
 #include "table/picture.h"
+#include "table/player_window.h"
+#include "wire/framer.h"
+#include "wire/messages.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QTest>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "tests/table/harness.h"
 #include "shell/game_start_dialog.h"
+#include "tests/table/harness.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -101,14 +101,22 @@ void TestAccessible::controlsAreNamed_data()
 {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QString>("name");
-    QTest::newRow("draw") << "button_draw" << "Draw";
-    QTest::newRow("pass") << "button_pass" << "Pass";
-    QTest::newRow("start") << "button_start" << "Start Game";
-    QTest::newRow("chat pane") << "mainchat" << "Table chat";
-    QTest::newRow("chat entry") << "mychat" << "Chat message";
-    QTest::newRow("phrase 1") << "b_phrase1" << "Say: Way To Go!";
-    QTest::newRow("phrase 9") << "b_phrase9" << "Say: Good Game Everyone!";
-    QTest::newRow("sounds") << "b_phrase10" << "Chatter sounds";
+    QTest::newRow("draw") << "button_draw"
+                          << "Draw";
+    QTest::newRow("pass") << "button_pass"
+                          << "Pass";
+    QTest::newRow("start") << "button_start"
+                           << "Start Game";
+    QTest::newRow("chat pane") << "mainchat"
+                               << "Table chat";
+    QTest::newRow("chat entry") << "mychat"
+                                << "Chat message";
+    QTest::newRow("phrase 1") << "b_phrase1"
+                              << "Say: Way To Go!";
+    QTest::newRow("phrase 9") << "b_phrase9"
+                              << "Say: Good Game Everyone!";
+    QTest::newRow("sounds") << "b_phrase10"
+                            << "Chatter sounds";
 }
 
 void TestAccessible::controlsAreNamed()

@@ -25,27 +25,25 @@ void TestBoard::cellsAndEndBones_data()
     QTest::addColumn<QPoint>("cell");
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QPoint>("end");
-    const struct { int arm, pos, l, t; bool h; int el, et; } rows[] = {
-        {1, 1, 379, 138, false, 371, 106}, {1, 4, 379, 36, false, 371, 4},
-        {1, 5, 396, 36, true, 396, 27},    {1, 14, 702, 36, true, 702, 27},
-        {1, 15, 718, 54, false, 710, 54},  {1, 16, 718, 88, false, 710, 88},
-        {1, 17, 683, 104, true, 651, 96},  {1, 25, 411, 104, true, 379, 96},
-        {2, 1, 405, 172, true, 405, 163},  {2, 10, 711, 172, true, 711, 163},
-        {2, 11, 727, 190, false, 719, 190}, {2, 14, 727, 292, false, 719, 292},
-        {2, 15, 692, 308, true, 660, 300}, {2, 22, 454, 308, true, 422, 300},
-        {2, 23, 454, 274, false, 446, 242}, {2, 25, 454, 206, false, 446, 174},
-        {3, 1, 379, 190, false, 371, 190}, {3, 4, 379, 292, false, 371, 292},
-        {3, 5, 345, 308, true, 312, 302},  {3, 14, 39, 308, true, 6, 302},
-        {3, 15, 39, 274, false, 30, 242},  {3, 16, 39, 240, false, 30, 208},
-        {3, 17, 57, 240, true, 57, 232},   {3, 25, 329, 240, true, 329, 232},
-        {4, 1, 337, 172, true, 304, 163},  {4, 10, 31, 172, true, -2, 163},
-        {4, 11, 31, 138, false, 22, 105},  {4, 14, 31, 36, false, 22, 3},
-        {4, 15, 49, 36, true, 49, 26},     {4, 22, 287, 36, true, 287, 26},
-        {4, 23, 303, 54, false, 295, 54},  {4, 25, 303, 122, false, 295, 122},
+    const struct {
+        int arm, pos, l, t;
+        bool h;
+        int el, et;
+    } rows[] = {
+        {1, 1, 379, 138, false, 371, 106},  {1, 4, 379, 36, false, 371, 4},     {1, 5, 396, 36, true, 396, 27},
+        {1, 14, 702, 36, true, 702, 27},    {1, 15, 718, 54, false, 710, 54},   {1, 16, 718, 88, false, 710, 88},
+        {1, 17, 683, 104, true, 651, 96},   {1, 25, 411, 104, true, 379, 96},   {2, 1, 405, 172, true, 405, 163},
+        {2, 10, 711, 172, true, 711, 163},  {2, 11, 727, 190, false, 719, 190}, {2, 14, 727, 292, false, 719, 292},
+        {2, 15, 692, 308, true, 660, 300},  {2, 22, 454, 308, true, 422, 300},  {2, 23, 454, 274, false, 446, 242},
+        {2, 25, 454, 206, false, 446, 174}, {3, 1, 379, 190, false, 371, 190},  {3, 4, 379, 292, false, 371, 292},
+        {3, 5, 345, 308, true, 312, 302},   {3, 14, 39, 308, true, 6, 302},     {3, 15, 39, 274, false, 30, 242},
+        {3, 16, 39, 240, false, 30, 208},   {3, 17, 57, 240, true, 57, 232},    {3, 25, 329, 240, true, 329, 232},
+        {4, 1, 337, 172, true, 304, 163},   {4, 10, 31, 172, true, -2, 163},    {4, 11, 31, 138, false, 22, 105},
+        {4, 14, 31, 36, false, 22, 3},      {4, 15, 49, 36, true, 49, 26},      {4, 22, 287, 36, true, 287, 26},
+        {4, 23, 303, 54, false, 295, 54},   {4, 25, 303, 122, false, 295, 122},
     };
     for (const auto &r : rows)
-        QTest::addRow("arm%d pos%d", r.arm, r.pos)
-            << r.arm << r.pos << QPoint(r.l, r.t) << r.h << QPoint(r.el, r.et);
+        QTest::addRow("arm%d pos%d", r.arm, r.pos) << r.arm << r.pos << QPoint(r.l, r.t) << r.h << QPoint(r.el, r.et);
 }
 
 void TestBoard::cellsAndEndBones()
@@ -70,11 +68,13 @@ void TestBoard::endBoneCoversItsCell()
         for (int pos = 1; pos <= 25; ++pos) {
             const bool h = table::boardgeo::horizontal(arm, pos);
             const QRect small(table::boardgeo::cell(arm, pos), h ? table::boardgeo::kSmallH : table::boardgeo::kSmallV);
-            const QRect large(table::boardgeo::getplacetop(arm, pos), h ? table::boardgeo::kLargeH : table::boardgeo::kLargeV);
+            const QRect large(table::boardgeo::getplacetop(arm, pos),
+                              h ? table::boardgeo::kLargeH : table::boardgeo::kLargeV);
             QVERIFY2(large.contains(small), qPrintable(QString("arm %1 pos %2").arg(arm).arg(pos)));
             if (pos > 1) {  // neighbours along the arm never overlap
                 const bool hp = table::boardgeo::horizontal(arm, pos - 1);
-                const QRect before(table::boardgeo::cell(arm, pos - 1), hp ? table::boardgeo::kSmallH : table::boardgeo::kSmallV);
+                const QRect before(table::boardgeo::cell(arm, pos - 1),
+                                   hp ? table::boardgeo::kSmallH : table::boardgeo::kSmallV);
                 QVERIFY2(!before.intersects(small), qPrintable(QString("arm %1 pos %2").arg(arm).arg(pos)));
             }
         }
@@ -88,11 +88,12 @@ void TestBoard::paintingOrder_data()
     QTest::addColumn<int>("pos");
     QTest::addColumn<int>("orient");
     QTest::addColumn<int>("firstHalf");
-    const struct { int arm, pos, orient, first; } rows[] = {
-        {1, 1, 1, 1}, {1, 1, 0, 4}, {1, 5, 0, 1}, {1, 5, 1, 4}, {1, 15, 0, 1}, {1, 17, 1, 1},
-        {3, 2, 1, 1}, {3, 6, 0, 1}, {3, 16, 1, 4}, {3, 20, 0, 4},
-        {2, 1, 1, 1}, {2, 1, 0, 4}, {2, 12, 1, 1}, {2, 15, 0, 1}, {2, 24, 1, 4},
-        {4, 3, 1, 1}, {4, 11, 0, 4}, {4, 16, 0, 1}, {4, 23, 0, 1},
+    const struct {
+        int arm, pos, orient, first;
+    } rows[] = {
+        {1, 1, 1, 1},  {1, 1, 0, 4},  {1, 5, 0, 1},  {1, 5, 1, 4},  {1, 15, 0, 1}, {1, 17, 1, 1}, {3, 2, 1, 1},
+        {3, 6, 0, 1},  {3, 16, 1, 4}, {3, 20, 0, 4}, {2, 1, 1, 1},  {2, 1, 0, 4},  {2, 12, 1, 1}, {2, 15, 0, 1},
+        {2, 24, 1, 4}, {4, 3, 1, 1},  {4, 11, 0, 4}, {4, 16, 0, 1}, {4, 23, 0, 1},
     };
     for (const auto &r : rows)
         QTest::addRow("arm%d pos%d o%d", r.arm, r.pos, r.orient) << r.arm << r.pos << r.orient << r.first;

@@ -52,8 +52,8 @@ void TestFlow::dealIsSorted()
         QCOMPARE(h.slotTop(s), 380);
     // 1-3 is drawn upright: blank face, 1 on top, 3 below.
     const std::vector<table::Picture::Layer> face = {{resources::List::back_v, 0, {0, 0}},
-                                              {resources::List::dots_v, 1, {3, 3}},
-                                              {resources::List::dots_v, 3, {3, 35}}};
+                                                     {resources::List::dots_v, 1, {3, 3}},
+                                                     {resources::List::dots_v, 3, {3, 35}}};
     QCOMPARE(h.pic("bone_1")->layers(), face);
     // A deal for the other seat changes nothing.
     h.feed(wire::build(wire::msg::to_window::HandDealt{2, {{1, boneOf(5, 5)}}}));
@@ -210,7 +210,8 @@ void TestFlow::drawAndPassSendOnce()
         h.feed(wire::build(wire::msg::to_window::NextTurn{1, 7, QByteArray(button) == "button_pass", 14}));
         QTest::mouseClick(h.get(button), Qt::LeftButton);
         QTest::mouseClick(h.get(button), Qt::LeftButton);  // hidden and no longer our turn
-        const std::string expected = QByteArray(button) == "button_pass" ? wire::build(wire::msg::to_host::Pass{1}) : wire::build(wire::msg::to_host::Draw{1});
+        const std::string expected = QByteArray(button) == "button_pass" ? wire::build(wire::msg::to_host::Pass{1})
+                                                                         : wire::build(wire::msg::to_host::Draw{1});
         QCOMPARE(h.sent, std::vector<std::string>{expected});
         QVERIFY(!h.shown("button_draw") && !h.shown("button_pass"));
         h.mouse("bone_2", Qt::LeftButton);  // the hand waits for the host's answer
@@ -286,12 +287,12 @@ void TestFlow::roundEndShowsHandsFaceUp()
     Harness h;
     dealt(h);
     h.feed(wire::build(wire::msg::to_window::NextTurn{1, 7, false, 14}));
-    h.feed(wire::build(wire::msg::to_window::RoundScored{0, 1, 11, 11, 0, 0,
-                              {{1, boneOf(2, 3)}, {1, boneOf(0, 6)}, {2, boneOf(0, 0)}}}));
+    h.feed(wire::build(wire::msg::to_window::RoundScored{
+        0, 1, 11, 11, 0, 0, {{1, boneOf(2, 3)}, {1, boneOf(0, 6)}, {2, boneOf(0, 0)}}}));
     QVERIFY(!h.shown("button_draw"));
     using resources::List;
     const std::vector<table::Picture::Layer> seat1 = {
-        {List::little_back_v, 0, {0, 0}}, {List::little_dots_v, 2, {2, 2}}, {List::little_dots_v, 3, {2, 18}},
+        {List::little_back_v, 0, {0, 0}},  {List::little_dots_v, 2, {2, 2}},  {List::little_dots_v, 3, {2, 18}},
         {List::little_back_v, 0, {17, 0}}, {List::little_dots_v, 0, {19, 2}}, {List::little_dots_v, 6, {19, 18}},
     };
     QCOMPARE(h.pic("image_doms1")->layers(), seat1);

@@ -1,12 +1,11 @@
 // What makes turns and moves hard to miss: the places that take the lifted
 // bone, the seat on turn, a refused move and the round's outcome.
-#include "tests/table/harness.h"
-
-#include <QProxyStyle>
-
 #include "table/motion.h"
 #include "table/open_ends.h"
 #include "table/round_summary.h"
+#include "tests/table/harness.h"
+
+#include <QProxyStyle>
 
 namespace {
 using table::openends::ArmEnd;
@@ -53,9 +52,11 @@ void TestHints::acceptingArms_data()
     QTest::newRow("up and left, orientation 1: top number out")
         << boneOf(2, 6) << s44 << Ends{ArmEnd{1, b24, 1}, {}, {}, ArmEnd{3, b24, 1}} << Arms{true, false, false, true};
     QTest::newRow("up and left, orientation 0: bottom number out")
-        << boneOf(2, 6) << s44 << Ends{ArmEnd{1, b24, 0}, {}, {}, ArmEnd{3, b24, 0}} << Arms{false, false, false, false};
+        << boneOf(2, 6) << s44 << Ends{ArmEnd{1, b24, 0}, {}, {}, ArmEnd{3, b24, 0}}
+        << Arms{false, false, false, false};
     QTest::newRow("right and down, orientation 1: bottom number out")
-        << boneOf(4, 0) << s44 << Ends{ArmEnd{2, boneOf(3, 4), 1}, ArmEnd{1, boneOf(4, 5), 1}, ArmEnd{1, boneOf(0, 4), 1}, {}}
+        << boneOf(4, 0) << s44
+        << Ends{ArmEnd{2, boneOf(3, 4), 1}, ArmEnd{1, boneOf(4, 5), 1}, ArmEnd{1, boneOf(0, 4), 1}, {}}
         << Arms{false, false, true, true};
     QTest::newRow("right and down, orientation 0: top number out")
         << boneOf(3, 3) << s44 << Ends{ArmEnd{}, ArmEnd{4, boneOf(3, 6), 0}, ArmEnd{2, boneOf(3, 5), 0}, {}}
@@ -132,8 +133,8 @@ void TestHints::seatOnTurnIsLit()
         h.feed(wire::build(NextTurn{seat, 7, 0, 14}));
         QVERIFY(h.shown("glow_turn"));
         const QRect lit = h.get("glow_turn")->geometry();
-        for (const QString &on : {QString("label_playername%1").arg(seat), QString("label_score%1").arg(seat),
-                                  QString("image_Turn")})
+        for (const QString &on :
+             {QString("label_playername%1").arg(seat), QString("label_score%1").arg(seat), QString("image_Turn")})
             QVERIFY2(lit.contains(h.get(on)->geometry()), qPrintable(on));
         QVERIFY(!lit.intersects(h.get(QString("label_playername%1").arg(3 - seat))->geometry()));
     }
@@ -181,7 +182,10 @@ void TestHints::roundSummaryText()
         return sum;
     };
     const QString points = QString(" Points: Ann +%1 (total %2), Bob +%3 (total %4)")
-                               .arg(pips(left1)).arg(10 + pips(left1)).arg(pips(left2)).arg(20 + pips(left2));
+                               .arg(pips(left1))
+                               .arg(10 + pips(left1))
+                               .arg(pips(left2))
+                               .arg(20 + pips(left2));
     QCOMPARE(table::roundSummary(reason, winner,
                                  {table::SeatResult{"Ann", pips(left1), 10 + pips(left1), left1},
                                   table::SeatResult{"Bob", pips(left2), 20 + pips(left2), left2}}),
@@ -196,7 +200,8 @@ void TestHints::roundEndIsSummed()
     h.w->show();
     h.login(1, "You", "Zizo");
     QVERIFY(!h.shown("label_roundsummary"));
-    h.feed(wire::build(wire::msg::to_window::RoundScored{1, int(wire::RoundEnd::WentOut), 20, 0, 3, 0, {{1, boneOf(0, 0)}}}));
+    h.feed(wire::build(
+        wire::msg::to_window::RoundScored{1, int(wire::RoundEnd::WentOut), 20, 0, 3, 0, {{1, boneOf(0, 0)}}}));
     // Beside the status line, which keeps its own words.
     QCOMPARE(h.text("label_status"), QString("Round Over. You are out of bones"));
     QVERIFY(h.shown("label_roundsummary"));
@@ -223,7 +228,8 @@ namespace {
 // A desktop that asks for no animation.
 class StillStyle : public QProxyStyle {
 public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *ret) const override
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *ret) const override
     {
         return hint == SH_Widget_Animation_Duration ? 0 : QProxyStyle::styleHint(hint, option, widget, ret);
     }

@@ -2,8 +2,8 @@
 // outcome, and the window keeps within its limits by its own count of chat
 // history lines and queued messages. An honest host's backlog, what a
 // window finds after it was stopped a while, is worked off, not cut.
-#include "tests/table/harness.h"
 #include "net/connection.h"
+#include "tests/table/harness.h"
 #include "wire/limits.h"
 
 #include <QFile>
@@ -87,7 +87,8 @@ void TestHostileHost::hostileHost_data()
     const auto max = qsizetype(wire::limits::kMessageBytes);
     const QString tooLong = "The host sent a message that is too long. The connection was closed.";
     QTest::newRow("endless message") << QByteArrayList{QByteArray(4 * max, 'e')} << tooLong;
-    QTest::newRow("huge message in one read") << QByteArrayList{"CMD_chat+" + QByteArray(4 * max, 'x') + '\xFF'} << tooLong;
+    QTest::newRow("huge message in one read")
+        << QByteArrayList{"CMD_chat+" + QByteArray(4 * max, 'x') + '\xFF'} << tooLong;
     QByteArrayList pieces{"CMD_chat+"};
     for (int i = 0; i < 40; ++i)
         pieces << QByteArray(max / 10, 'p');
@@ -107,10 +108,12 @@ void TestHostileHost::hostileHost()
     host.write("CMD_sendlogininfo+3\xFF");
     // The window's queue runs on the harness's clock.
     const auto until = [&](auto done) {
-        return QTest::qWaitFor([&] {
-            h.clock.advance(1);
-            return done();
-        }, 5000);
+        return QTest::qWaitFor(
+            [&] {
+                h.clock.advance(1);
+                return done();
+            },
+            5000);
     };
     QVERIFY(until([&] { return h.w->myseat() == 3; }));
     for (const QByteArray &w : writes) {
@@ -166,10 +169,12 @@ void TestHostileHost::fullQueueIsCutOnlyWhenItNeverEmpties()
     FakeHost host;
     QVERIFY(host.accepted(h));
     host.write("CMD_sendlogininfo+3\xFF");
-    QVERIFY(QTest::qWaitFor([&] {
-        h.clock.advance(1);
-        return h.w->myseat() == 3;
-    }, 5000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            h.clock.advance(1);
+            return h.w->myseat() == 3;
+        },
+        5000));
 
     const auto allShown = [&] {
         const QString text = h.chatText();

@@ -1,10 +1,9 @@
 // Playing by keyboard alone: a whole round, the game-start dialog and the
 // menus' mnemonics, with the window's keys pressed as a player presses them.
-#include "tests/table/harness.h"
-
 #include "shell/game_start_dialog.h"
 #include "shell/up_down.h"
 #include "table/hand.h"
+#include "tests/table/harness.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -13,13 +12,13 @@
 #include <array>
 
 namespace {
+using wire::msg::to_host::Place;
 using wire::msg::to_window::NextTurn;
 using wire::msg::to_window::Placed;
-using wire::msg::to_host::Place;
 
 // Seven bones dealt in ascending order: slot n is place n from the left.
-const std::array<int, 8> kBone = {0, boneOf(0, 1), boneOf(0, 2), boneOf(1, 2), boneOf(1, 5),
-                                  boneOf(2, 3), boneOf(3, 4), boneOf(4, 6)};
+const std::array<int, 8> kBone = {
+    0, boneOf(0, 1), boneOf(0, 2), boneOf(1, 2), boneOf(1, 5), boneOf(2, 3), boneOf(3, 4), boneOf(4, 6)};
 const int kDrawn = boneOf(5, 6);
 
 const QKeyCombination kLeft = Qt::Key_Left, kRight = Qt::Key_Right;
@@ -82,7 +81,8 @@ void TestKeys::wholeRoundByKeys()
     std::vector<wire::msg::Pair> deal;
     for (int s = 1; s <= 7; ++s)
         deal.push_back({s, kBone[s]});
-    h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), "100"}) + wire::build(wire::msg::to_window::HandDealt{1, deal})
+    h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), "100"})
+           + wire::build(wire::msg::to_window::HandDealt{1, deal})
            + wire::build(wire::msg::to_window::Spinner{boneOf(0, 0)}) + wire::build(NextTurn{1, 7, 0, 14}));
     h.get("panel_board")->setFocus(Qt::MouseFocusReason);  // the player clicks the table
 
@@ -90,36 +90,60 @@ void TestKeys::wholeRoundByKeys()
     const auto place = [](int slot, int arm) { return wire::build(Place{1, slot, arm}); };
     const std::vector<Step> steps = {
         {"Right twice picks the second bone; Shift+Right plays it on arm 2",
-         {kRight, kRight, kRightArm}, {place(2, 2)},
+         {kRight, kRight, kRightArm},
+         {place(2, 2)},
          host.placed(1, 6, 2, kBone[2], 2) + wire::build(NextTurn{2, 7, 0, host.boneyard})},
         {"on the other seat's turn no key does anything",
-         {Qt::Key_1, kRight, kUpArm, Qt::Key_D, Qt::Key_P}, {},
+         {Qt::Key_1, kRight, kUpArm, Qt::Key_D, Qt::Key_P},
+         {},
          host.placed(2, 6, 1, boneOf(6, 6), 4) + wire::build(NextTurn{1, 6, 0, host.boneyard})},
         {"3 picks the third bone held, the empty place not counted; Shift+Up offers it to arm 1, refused",
-         {Qt::Key_3, kUpArm}, {place(4, 1)}, wire::build(wire::msg::to_window::PlaceRefused{1})},
+         {Qt::Key_3, kUpArm},
+         {place(4, 1)},
+         wire::build(wire::msg::to_window::PlaceRefused{1})},
         {"Left picks the rightmost bone, Left again its neighbour; Shift+Down plays on arm 3",
-         {kLeft, kLeft, kDownArm}, {place(6, 3)}, host.placed(1, 5, 6, kBone[6], 3) + host.otherTurn(5)},
+         {kLeft, kLeft, kDownArm},
+         {place(6, 3)},
+         host.placed(1, 5, 6, kBone[6], 3) + host.otherTurn(5)},
         {"P does nothing while Draw shows; D draws",
-         {Qt::Key_P, Qt::Key_D}, {wire::build(wire::msg::to_host::Draw{1})},
-         wire::build(wire::msg::to_window::BoneDrawn{1, 6, kDrawn}) + wire::build(wire::msg::to_window::DrawSeen{1, 6, 13})},
+         {Qt::Key_P, Qt::Key_D},
+         {wire::build(wire::msg::to_host::Draw{1})},
+         wire::build(wire::msg::to_window::BoneDrawn{1, 6, kDrawn})
+             + wire::build(wire::msg::to_window::DrawSeen{1, 6, 13})},
         {"after a draw only Pass shows: D does nothing, P passes",
-         {Qt::Key_D, Qt::Key_P}, {wire::build(wire::msg::to_host::Pass{1})},
+         {Qt::Key_D, Qt::Key_P},
+         {wire::build(wire::msg::to_host::Pass{1})},
          wire::build(wire::msg::to_window::Passed{1}) + host.otherTurn(6)},
         {"the drawn bone stands left of the others: 1 picks it; Shift+Left plays on arm 4",
-         {Qt::Key_1, kLeftArm}, {place(6, 4)}, host.placed(1, 5, 6, kDrawn, 4) + host.otherTurn(5)},
-        {"Right with nothing picked picks the leftmost bone", {kRight, kUpArm}, {place(1, 1)},
+         {Qt::Key_1, kLeftArm},
+         {place(6, 4)},
+         host.placed(1, 5, 6, kDrawn, 4) + host.otherTurn(5)},
+        {"Right with nothing picked picks the leftmost bone",
+         {kRight, kUpArm},
+         {place(1, 1)},
          host.placed(1, 4, 1, kBone[1], 1) + host.otherTurn(4)},
-        {"with four bones held, 5 to 7 pick nothing", {Qt::Key_7, Qt::Key_5, kRightArm}, {place(0, 2)},
+        {"with four bones held, 5 to 7 pick nothing",
+         {Qt::Key_7, Qt::Key_5, kRightArm},
+         {place(0, 2)},
          wire::build(wire::msg::to_window::PlaceRefused{1})},
-        {"1 picks the first of four bones closed up to the right", {Qt::Key_1, kRightArm}, {place(3, 2)},
+        {"1 picks the first of four bones closed up to the right",
+         {Qt::Key_1, kRightArm},
+         {place(3, 2)},
          host.placed(1, 3, 3, kBone[3], 2) + host.otherTurn(3)},
-        {"Right steps round the end of the row", {kRight, kRight, kRight, kRight, kDownArm}, {place(4, 3)},
+        {"Right steps round the end of the row",
+         {kRight, kRight, kRight, kRight, kDownArm},
+         {place(4, 3)},
          host.placed(1, 2, 4, kBone[4], 3) + host.otherTurn(2)},
-        {"Left from the left end steps round to the right end", {kRight, kLeft, kLeftArm}, {place(7, 4)},
+        {"Left from the left end steps round to the right end",
+         {kRight, kLeft, kLeftArm},
+         {place(7, 4)},
          host.placed(1, 1, 7, kBone[7], 4) + host.otherTurn(1)},
-        {"stepping with one bone keeps it picked; the last bone goes out", {kLeft, kLeft, kUpArm}, {place(5, 1)},
+        {"stepping with one bone keeps it picked; the last bone goes out",
+         {kLeft, kLeft, kUpArm},
+         {place(5, 1)},
          host.placed(1, 0, 5, kBone[5], 1)
-             + wire::build(wire::msg::to_window::RoundScored{1, int(wire::RoundEnd::WentOut), 0, 0, 9, 9, {{2, boneOf(4, 5)}}})},
+             + wire::build(
+                 wire::msg::to_window::RoundScored{1, int(wire::RoundEnd::WentOut), 0, 0, 9, 9, {{2, boneOf(4, 5)}}})},
     };
     for (const Step &step : steps) {
         h.sent.clear();
@@ -230,7 +254,8 @@ void TestKeys::chatLineKeepsItsKeys()
     Harness h;
     QVERIFY(showActive(h));
     h.login(1, "Ann", "Bob");
-    h.feed(wire::build(wire::msg::to_window::HandDealt{1, {{1, kBone[1]}, {2, kBone[2]}}}) + wire::build(NextTurn{1, 2, 0, 14}));
+    h.feed(wire::build(wire::msg::to_window::HandDealt{1, {{1, kBone[1]}, {2, kBone[2]}}})
+           + wire::build(NextTurn{1, 2, 0, 14}));
     h.get("panel_board")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(h.w.get(), Qt::Key_2);  // the second of two bones, right-aligned
     QLineEdit *line = h.w->chat()->mychat();
@@ -279,16 +304,33 @@ void TestKeys::menuMnemonics_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("mnemonic");
     const char *const rows[][3] = {
-        {"StartGame1", "Start Game", "S"}, {"Exit1", "Exit", "x"}, {"PlaySounds1", "Play Sounds", "S"},
-        {"PlayerPhraseSounds1", "Play Chatter Sounds", "C"}, {"TurnSound1", "Turn Sound", "T"},
-        {"Classic1", "Classic", "C"}, {"New1", "New", "N"}, {"BotSpeed1", "Bot Speed", "B"},
-        {"Slow1", "Slow", "S"}, {"Normal1", "Normal", "N"}, {"Fast1", "Fast", "F"},
-        {"ZizoPlays1", "Zizo Plays", "P"}, {"PlaysClassic1", "Classic", "C"}, {"PlaysExpert1", "Expert", "E"},
-        {"TextColor1", "Text Color", "x"}, {"ActionColor1", "Action Color", "A"}, {"TextSize1", "Text Size", "z"},
-        {"ScrollChatOff2", "Scroll Chat Off", "O"}, {"ClearMainChat2", "Clear Main Chat", "M"},
-        {"ResetScreenLocation1", "Reset Screen Location", "R"}, {"JustWatch1", "Just Watch", "J"},
-        {"ViewTally1", "View Tally", "T"}, {"SpyList1", "Spy List", "S"}, {"PrhaseList1", "Phrase List", "P"},
-        {"Content1", "Content", "C"}, {"QuickInstructions1", "Quick Instructions", "Q"}, {"About1", "About", "A"},
+        {"StartGame1", "Start Game", "S"},
+        {"Exit1", "Exit", "x"},
+        {"PlaySounds1", "Play Sounds", "S"},
+        {"PlayerPhraseSounds1", "Play Chatter Sounds", "C"},
+        {"TurnSound1", "Turn Sound", "T"},
+        {"Classic1", "Classic", "C"},
+        {"New1", "New", "N"},
+        {"BotSpeed1", "Bot Speed", "B"},
+        {"Slow1", "Slow", "S"},
+        {"Normal1", "Normal", "N"},
+        {"Fast1", "Fast", "F"},
+        {"ZizoPlays1", "Zizo Plays", "P"},
+        {"PlaysClassic1", "Classic", "C"},
+        {"PlaysExpert1", "Expert", "E"},
+        {"TextColor1", "Text Color", "x"},
+        {"ActionColor1", "Action Color", "A"},
+        {"TextSize1", "Text Size", "z"},
+        {"ScrollChatOff2", "Scroll Chat Off", "O"},
+        {"ClearMainChat2", "Clear Main Chat", "M"},
+        {"ResetScreenLocation1", "Reset Screen Location", "R"},
+        {"JustWatch1", "Just Watch", "J"},
+        {"ViewTally1", "View Tally", "T"},
+        {"SpyList1", "Spy List", "S"},
+        {"PrhaseList1", "Phrase List", "P"},
+        {"Content1", "Content", "C"},
+        {"QuickInstructions1", "Quick Instructions", "Q"},
+        {"About1", "About", "A"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << r[0] << r[1] << r[2];
@@ -325,8 +367,8 @@ void TestKeys::menuBarMnemonics()
         keys << QKeySequence::mnemonic(menu->text());
     }
     QCOMPARE(captions, QStringList({"File", "Options", "View", "Help"}));
-    QCOMPARE(keys, QList<QKeySequence>({QKeySequence("Alt+F"), QKeySequence("Alt+O"), QKeySequence("Alt+V"),
-                                        QKeySequence("Alt+H")}));
+    QCOMPARE(keys, QList<QKeySequence>(
+                       {QKeySequence("Alt+F"), QKeySequence("Alt+O"), QKeySequence("Alt+V"), QKeySequence("Alt+H")}));
 }
 
 QTEST_MAIN(TestKeys)

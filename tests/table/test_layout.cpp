@@ -70,7 +70,8 @@ void startRound(Harness &h)
     std::vector<wire::msg::Pair> deal;
     for (int s = 1; s <= 7; ++s)
         deal.push_back({s, boneOf(s - 1, s % 7)});
-    h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), "100"}) + wire::build(wire::msg::to_window::HandDealt{1, deal})
+    h.feed(wire::build(wire::msg::to_window::GameStarted{std::string("Ann"), "100"})
+           + wire::build(wire::msg::to_window::HandDealt{1, deal})
            + wire::build(wire::msg::to_window::Spinner{boneOf(1, 1)}) + wire::build(NextTurn{1, 7, 0, 14}));
 }
 
@@ -133,10 +134,10 @@ void TestLayout::largerWindowScalesTheTable()
          }},
         {"the other seat goes out",
          [](Harness &h) {
-             h.feed(wire::build(wire::msg::to_window::RoundScored{2, int(wire::RoundEnd::WentOut), 0, 12, 0, 12, {{1, boneOf(5, 6)}}}));
+             h.feed(wire::build(wire::msg::to_window::RoundScored{
+                 2, int(wire::RoundEnd::WentOut), 0, 12, 0, 12, {{1, boneOf(5, 6)}}}));
          }},
-        {"the quick instructions open",
-         [](Harness &h) { h.w->findChild<QAction *>("QuickInstructions1")->trigger(); }},
+        {"the quick instructions open", [](Harness &h) { h.w->findChild<QAction *>("QuickInstructions1")->trigger(); }},
     };
     for (const auto &[what, step] : steps) {
         step(plain);
@@ -150,8 +151,8 @@ void TestLayout::largerWindowScalesTheTable()
 
     // Text grows with the table, set by the table or by the widget.
     QVERIFY(near(zoomed.get("mychat")->font().pointSizeF(), plain.get("mychat")->font().pointSizeF() * factor));
-    QVERIFY(near(zoomed.get("label_status")->font().pointSizeF(),
-                 plain.get("label_status")->font().pointSizeF() * factor));
+    QVERIFY(
+        near(zoomed.get("label_status")->font().pointSizeF(), plain.get("label_status")->font().pointSizeF() * factor));
     // Pictures fill their larger place rather than its top-left corner.
     QVERIFY(near(coverage(zoomed.get("bone_1")) * 100, coverage(plain.get("bone_1")) * 100));
 

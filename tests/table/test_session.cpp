@@ -44,8 +44,8 @@ void TestSession::arrivals_data()
     QTest::addColumn<int>("seat");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("spyEntry");
-    QTest::newRow("own seat") << 1 << 1
-                              << QStringList{"You are Connected.", "Hit Ctrl-I for Quick Instructions."} << "";
+    QTest::newRow("own seat") << 1 << 1 << QStringList{"You are Connected.", "Hit Ctrl-I for Quick Instructions."}
+                              << "";
     QTest::newRow("other seat") << 2 << 1 << QStringList{"Cy is Connected."} << "";
     QTest::newRow("own watcher") << 4 << 4
                                  << QStringList{"You are Connected.", "Hit Ctrl-I for Quick Instructions.",
@@ -80,11 +80,21 @@ void TestSession::departures_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("label2");
-    QTest::newRow("seated player") << "Bob" << 2 << "Bob" << "Bob disconnected." << "Zizo";
-    QTest::newRow("seat showing Zizo") << "Zizo" << 2 << "Zizo" << "" << "Zizo";
-    QTest::newRow("empty seat") << "" << 2 << "" << "" << "Zizo";
-    QTest::newRow("watcher") << "Bob" << 6 << "Dee" << "Dee has left." << "Bob";
-    QTest::newRow("unknown watcher") << "Bob" << 7 << "Dee" << "" << "Bob";
+    QTest::newRow("seated player") << "Bob" << 2 << "Bob"
+                                   << "Bob disconnected."
+                                   << "Zizo";
+    QTest::newRow("seat showing Zizo") << "Zizo" << 2 << "Zizo"
+                                       << ""
+                                       << "Zizo";
+    QTest::newRow("empty seat") << "" << 2 << ""
+                                << ""
+                                << "Zizo";
+    QTest::newRow("watcher") << "Bob" << 6 << "Dee"
+                             << "Dee has left."
+                             << "Bob";
+    QTest::newRow("unknown watcher") << "Bob" << 7 << "Dee"
+                                     << ""
+                                     << "Bob";
 }
 
 void TestSession::departures()
@@ -123,8 +133,8 @@ void TestSession::lateJoinerBoard()
     Harness h;
     h.login(2, "Ann", "Bob");
     h.feed(wire::build(wire::msg::to_window::HandDealt{2, {{1, boneOf(0, 1)}, {3, boneOf(6, 6)}}}));
-    h.feed(wire::build(wire::msg::to_window::TableSnapshot{2, boneOf(3, 3), 41, 7, 4,
-                             {{2, 1, boneOf(3, 5), 1}, {2, 2, boneOf(5, 5), 1}, {4, 1, boneOf(1, 3), 0}}}));
+    h.feed(wire::build(wire::msg::to_window::TableSnapshot{
+        2, boneOf(3, 3), 41, 7, 4, {{2, 1, boneOf(3, 5), 1}, {2, 2, boneOf(5, 5), 1}, {4, 1, boneOf(1, 3), 0}}}));
     QCOMPARE(h.text("label_bones"), QString("BONES: 4"));
     QCOMPARE(h.text("label_score1"), QString("41"));
     QCOMPARE(h.text("label_score2"), QString("7"));
@@ -195,10 +205,15 @@ void TestSession::closing()
 void TestSession::badFieldAbandonsOnlyItsMessage()
 {
     QStringList reported;
-    const auto previous = core::errorreport::setReporter([&](const std::string &t) { reported << QString::fromStdString(t); });
+    const auto previous = core::errorreport::setReporter(
+        [&](const std::string &t) { reported << QString::fromStdString(t); });
     Harness h;
     h.login(1, "Ann", "Bob");
-    h.feed("CMD_nextplayer+2+x+0+9+\xFF" "receivedlist\xFF" "CMD_bogus+1+\xFF" + wire::build(wire::msg::to_window::Passed{2}));
+    h.feed(
+        "CMD_nextplayer+2+x+0+9+\xFF"
+        "receivedlist\xFF"
+        "CMD_bogus+1+\xFF"
+        + wire::build(wire::msg::to_window::Passed{2}));
     core::errorreport::setReporter(previous);
     QCOMPARE(reported.size(), 1);
     QVERIFY(reported[0].contains("'x'"));
@@ -214,17 +229,16 @@ void TestSession::badFieldRefusesTheWholeMessage_data()
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
-    const std::string played = wire::build(wire::msg::to_window::Spinner{boneOf(4, 4)}) + wire::build(wire::msg::to_window::Placed{2, 6, 1, boneOf(4, 5), 1, 1, 1})
-                             + wire::build(wire::msg::to_window::NextTurn{1, 5, false, 9});
+    const std::string played = wire::build(wire::msg::to_window::Spinner{boneOf(4, 4)})
+                               + wire::build(wire::msg::to_window::Placed{2, 6, 1, boneOf(4, 5), 1, 1, 1})
+                               + wire::build(wire::msg::to_window::NextTurn{1, 5, false, 9});
     QTest::newRow("spinner: the round on the table stays")
-        << QByteArray::fromStdString(played) << QByteArray("CMD_spinner+x+\xFF") << "image_doms1"
-        << QByteArray("width") << QVariant(17 * 5);
-    QTest::newRow("postscores: no score shown")
-        << QByteArray() << QByteArray("CMD_postscores+0+1+12+12+x+3\xFF") << "label_bonus1" << QByteArray("text")
-        << QVariant(QString());
-    QTest::newRow("deal: no bone taken")
-        << QByteArray() << QByteArray("CMD_dealmybones+1+1+9+2+x\xFF") << "bone_1" << QByteArray("tag")
-        << QVariant(0);
+        << QByteArray::fromStdString(played) << QByteArray("CMD_spinner+x+\xFF") << "image_doms1" << QByteArray("width")
+        << QVariant(17 * 5);
+    QTest::newRow("postscores: no score shown") << QByteArray() << QByteArray("CMD_postscores+0+1+12+12+x+3\xFF")
+                                                << "label_bonus1" << QByteArray("text") << QVariant(QString());
+    QTest::newRow("deal: no bone taken") << QByteArray() << QByteArray("CMD_dealmybones+1+1+9+2+x\xFF") << "bone_1"
+                                         << QByteArray("tag") << QVariant(0);
 }
 
 void TestSession::badFieldRefusesTheWholeMessage()
@@ -297,7 +311,10 @@ void TestSession::botSpeed()
 {
     Harness h;
     QCOMPARE(h.w->botSpeed(), 1000);
-    const struct { const char *item; int ms; } rows[] = {{"Fast1", 500}, {"Slow1", 2000}, {"Normal1", 1000}};
+    const struct {
+        const char *item;
+        int ms;
+    } rows[] = {{"Fast1", 500}, {"Slow1", 2000}, {"Normal1", 1000}};
     for (const auto &r : rows) {
         h.get<QAction>(r.item)->trigger();
         QCOMPARE(h.w->botSpeed(), r.ms);

@@ -81,27 +81,40 @@ QString probe(const Fixture &f, const QString &what)
 {
     shell::ChatArea &chat = *f.h.w->chat();
     const std::map<QString, std::function<QString()>> probes{
-        {"textsize", [&] { return QString("%1 %2").arg(chat.textSize()).arg(f.checkedOf({"N8", "N10", "N12", "N14"})); }},
+        {"textsize",
+         [&] {
+             return QString("%1 %2").arg(chat.textSize()).arg(f.checkedOf({"N8", "N10", "N12", "N14"}));
+         }},
         {"bounds", [&] { return rectText(f.bounds()); }},
-        {"textcolor", [&] {
+        {"textcolor",
+         [&] {
              const QColor entry = chat.mychat()->palette().color(QPalette::Text);
              return QString::fromStdString(shell::colourtext::toText(chat.textColour())) + " "
-                  + QString::fromStdString(shell::colourtext::toText(shell::colourtext::fromQColor(entry)));
+                    + QString::fromStdString(shell::colourtext::toText(shell::colourtext::fromQColor(entry)));
          }},
         {"actioncolor", [&] { return QString::fromStdString(shell::colourtext::toText(chat.actionColour())); }},
         {"playtoscore", [&] { return f.gamestart.playToScoreEdit()->text(); }},
-        {"botspeed", [&] {
+        {"botspeed",
+         [&] {
              return QString("%1 %2").arg(f.h.w->botSpeed()).arg(f.checkedOf({"Slow1", "Normal1", "Fast1"}));
          }},
-        {"botlevel", [&] {
+        {"botlevel",
+         [&] {
              return QString("%1 %2").arg(int(f.h.w->botLevel())).arg(f.checkedOf({"PlaysClassic1", "PlaysExpert1"}));
          }},
-        {"turnsound", [&] {
+        {"turnsound",
+         [&] {
              return QString("%1 %2").arg(f.h.w->turnSound()).arg(f.checkedOf({"Classic1", "New1"}));
          }},
-        {"phrases", [&] { return QStringList{chat.phrase(1), chat.phrase(3), chat.phrase(4)}.join('|'); }},
-        {"sounds", [&] {
-             return QString("%1 %2").arg(f.action("PlaySounds1")->isChecked()).arg(f.action("PlayerPhraseSounds1")->isChecked());
+        {"phrases",
+         [&] {
+             return QStringList{chat.phrase(1), chat.phrase(3), chat.phrase(4)}.join('|');
+         }},
+        {"sounds",
+         [&] {
+             return QString("%1 %2")
+                 .arg(f.action("PlaySounds1")->isChecked())
+                 .arg(f.action("PlayerPhraseSounds1")->isChecked());
          }},
     };
     return probes.at(what)();
@@ -138,27 +151,40 @@ void TestSettings::loginAppliesTheStoredValues_data()
     QTest::addColumn<QByteArray>("keys");
     QTest::addColumn<QString>("probe");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("text size of the menu") << QByteArray("Textsize=12") << "textsize" << "12 N12";
-    QTest::newRow("text size off the menu") << QByteArray("Textsize=9") << "textsize" << "9 none";
+    QTest::newRow("text size of the menu") << QByteArray("Textsize=12") << "textsize"
+                                           << "12 N12";
+    QTest::newRow("text size off the menu") << QByteArray("Textsize=9") << "textsize"
+                                            << "9 none";
     QTest::newRow("bounds in one") << QByteArray("Left=20\nTop=10\nWidth=795\nHeight=580") << "bounds"
                                    << "20,10,795,580";
-    QTest::newRow("text colour, entry too") << QByteArray("Textcolor=clred") << "textcolor" << "clRed clRed";
-    QTest::newRow("action colour") << QByteArray("Actioncolor=$00123456") << "actioncolor" << "$00123456";
-    QTest::newRow("play-to score") << QByteArray("Playtoscore=150") << "playtoscore" << "150";
-    QTest::newRow("play-to score missing") << QByteArray() << "playtoscore" << "100";
+    QTest::newRow("text colour, entry too") << QByteArray("Textcolor=clred") << "textcolor"
+                                            << "clRed clRed";
+    QTest::newRow("action colour") << QByteArray("Actioncolor=$00123456") << "actioncolor"
+                                   << "$00123456";
+    QTest::newRow("play-to score") << QByteArray("Playtoscore=150") << "playtoscore"
+                                   << "150";
+    QTest::newRow("play-to score missing") << QByteArray() << "playtoscore"
+                                           << "100";
     QTest::newRow("play-to score no number keeps the arrows") << QByteArray("Playtoscore=lots") << "playtoscore"
                                                               << "70";
-    QTest::newRow("bot speed fast") << QByteArray("Botspeed=500") << "botspeed" << "500 Fast1";
-    QTest::newRow("bot speed slow") << QByteArray("Botspeed=2000") << "botspeed" << "2000 Slow1";
-    QTest::newRow("bot speed other is normal") << QByteArray("Botspeed=750") << "botspeed" << "1000 Normal1";
-    QTest::newRow("zizo plays expert") << QByteArray("Botlevel=1") << "botlevel" << "1 PlaysExpert1";
-    QTest::newRow("zizo plays other is classic") << QByteArray("Botlevel=7") << "botlevel" << "0 PlaysClassic1";
-    QTest::newRow("turn sound new") << QByteArray("Turnsound=1") << "turnsound" << "1 New1";
-    QTest::newRow("turn sound other is classic") << QByteArray("Turnsound=2") << "turnsound" << "0 Classic1";
+    QTest::newRow("bot speed fast") << QByteArray("Botspeed=500") << "botspeed"
+                                    << "500 Fast1";
+    QTest::newRow("bot speed slow") << QByteArray("Botspeed=2000") << "botspeed"
+                                    << "2000 Slow1";
+    QTest::newRow("bot speed other is normal") << QByteArray("Botspeed=750") << "botspeed"
+                                               << "1000 Normal1";
+    QTest::newRow("zizo plays expert") << QByteArray("Botlevel=1") << "botlevel"
+                                       << "1 PlaysExpert1";
+    QTest::newRow("zizo plays other is classic") << QByteArray("Botlevel=7") << "botlevel"
+                                                 << "0 PlaysClassic1";
+    QTest::newRow("turn sound new") << QByteArray("Turnsound=1") << "turnsound"
+                                    << "1 New1";
+    QTest::newRow("turn sound other is classic") << QByteArray("Turnsound=2") << "turnsound"
+                                                 << "0 Classic1";
     QTest::newRow("phrases, empty keeps the default") << QByteArray("Phrase3=Hi there\nPhrase4=") << "phrases"
-                                                       << "Way To Go!|Hi there|Excellent!";
-    QTest::newRow("sound switches, exact words") << QByteArray("Playsounds=false\nPlayerphrasesounds=FALSE")
-                                                 << "sounds" << "0 1";
+                                                      << "Way To Go!|Hi there|Excellent!";
+    QTest::newRow("sound switches, exact words") << QByteArray("Playsounds=false\nPlayerphrasesounds=FALSE") << "sounds"
+                                                 << "0 1";
 }
 
 void TestSettings::loginAppliesTheStoredValues()
@@ -191,7 +217,7 @@ void TestSettings::firstLoginShowsQuickInstructionsOnce()
 void TestSettings::closing_data()
 {
     QTest::addColumn<bool>("login");
-    QTest::addColumn<QPoint>("moveTo");  // null: not moved
+    QTest::addColumn<QPoint>("moveTo");   // null: not moved
     QTest::addColumn<QString>("stored");  // Left,Top after closing; empty: file untouched
     QTest::newRow("never logged in") << false << QPoint(40, 30) << "";
     QTest::newRow("not moved") << true << QPoint() << "";
@@ -249,12 +275,24 @@ void TestSettings::optionChangesWriteTheFile_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("Play Sounds") << "PlaySounds1" << "Playsounds" << "false";
-    QTest::newRow("Play Chatter Sounds") << "PlayerPhraseSounds1" << "Playerphrasesounds" << "false";
-    QTest::newRow("Turn Sound") << "New1" << "Turnsound" << "1";
-    QTest::newRow("Bot Speed") << "Slow1" << "Botspeed" << "2000";
-    QTest::newRow("Zizo Plays") << "PlaysExpert1" << "Botlevel" << "1";
-    QTest::newRow("Text Size") << "N14" << "Textsize" << "14";
+    QTest::newRow("Play Sounds") << "PlaySounds1"
+                                 << "Playsounds"
+                                 << "false";
+    QTest::newRow("Play Chatter Sounds") << "PlayerPhraseSounds1"
+                                         << "Playerphrasesounds"
+                                         << "false";
+    QTest::newRow("Turn Sound") << "New1"
+                                << "Turnsound"
+                                << "1";
+    QTest::newRow("Bot Speed") << "Slow1"
+                               << "Botspeed"
+                               << "2000";
+    QTest::newRow("Zizo Plays") << "PlaysExpert1"
+                                << "Botlevel"
+                                << "1";
+    QTest::newRow("Text Size") << "N14"
+                               << "Textsize"
+                               << "14";
 }
 
 void TestSettings::optionChangesWriteTheFile()
@@ -339,9 +377,10 @@ void TestSettings::savesKeepTheFilesLayout_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QByteArray>("after");
-    const QByteArray written = "Textsize=8\r\nLeft=3\r\nWidth=790\r\nHeight=572\r\nTextcolor=clBlack\r\n"
-                               "Actioncolor=clBlack\r\nPlaytoscore=100\r\nBotspeed=1000\r\nBotlevel=0\r\nTurnsound=0\r\n"
-                               "Playerphrasesounds=true\r\nPlaysounds=true\r\n";
+    const QByteArray written =
+        "Textsize=8\r\nLeft=3\r\nWidth=790\r\nHeight=572\r\nTextcolor=clBlack\r\n"
+        "Actioncolor=clBlack\r\nPlaytoscore=100\r\nBotspeed=1000\r\nBotlevel=0\r\nTurnsound=0\r\n"
+        "Playerphrasesounds=true\r\nPlaysounds=true\r\n";
     const QByteArray bom = "\xEF\xBB\xBF";
     QTest::newRow("TOP = 44 stays TOP = 3") << QByteArray("[Tesserindominoes]\r\nFirsttime=no\r\nTOP = 44\r\n")
                                             << "[Tesserindominoes]\r\nFirsttime=no\r\nTOP = 3\r\n" + written;

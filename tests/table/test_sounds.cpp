@@ -35,9 +35,9 @@ struct Fixture {
     QMenu *soundsMenu() const { return h.get<QMenu>("popup_sounds"); }
 };
 
-const char *const kChatterNames[] = {"Doh",   "Cough",   "Hello",  "Thank You", "Where have you been?",
-                                     "Snoring", "Sneezing", "Sorry", "Welcome", "Yeehaa",
-                                     "Yippee", "Oh No",   "Applause", "Honk"};
+const char *const kChatterNames[] = {"Doh",     "Cough",    "Hello",    "Thank You", "Where have you been?",
+                                     "Snoring", "Sneezing", "Sorry",    "Welcome",   "Yeehaa",
+                                     "Yippee",  "Oh No",    "Applause", "Honk"};
 
 }  // namespace
 
@@ -63,7 +63,8 @@ void TestSounds::optionsDecideWhatPlays_data()
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QStringList>("played");
     const QByteArray myTurn = QByteArray::fromStdString(wire::build(wire::msg::to_window::NextTurn{1, 5, false, 11}));
-    const QByteArray otherTurn = QByteArray::fromStdString(wire::build(wire::msg::to_window::NextTurn{2, 5, false, 11}));
+    const QByteArray otherTurn = QByteArray::fromStdString(
+        wire::build(wire::msg::to_window::NextTurn{2, 5, false, 11}));
     const QByteArray chatter = QByteArray::fromStdString(wire::build(wire::msg::to_window::ChatterSound{2, 3}));
     const QByteArray arrival = QByteArray::fromStdString(wire::build(wire::msg::to_window::PlayerArrived{5, "Cy"}));
     QTest::newRow("classic turn") << true << true << false << myTurn << QStringList{"TURN.wav"};
@@ -172,7 +173,8 @@ void TestSounds::soundsButtonPopsTheMenuUp()
     QTest::mouseRelease(button, Qt::RightButton, {}, QPoint(5, 5));
     QTRY_VERIFY_WITH_TIMEOUT(f.soundsMenu()->isVisible(), 5000);
     const QPoint corner = button->mapToGlobal(QPoint(button->width(), button->height()));
-    QVERIFY(button->screen()->availableGeometry().contains(f.soundsMenu()->geometry().translated(corner - f.soundsMenu()->pos())));
+    QVERIFY(button->screen()->availableGeometry().contains(
+        f.soundsMenu()->geometry().translated(corner - f.soundsMenu()->pos())));
     QCOMPARE(f.soundsMenu()->pos(), corner);
     f.soundsMenu()->close();
 }

@@ -96,20 +96,24 @@ void TestWatchers::seatMenuItemsSend_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<std::vector<std::string>>("sent");
     using V = std::vector<std::string>;
-    QTest::newRow("remove seat 2") << true << true << "label_playername2" << "RemoveFromGame1"
-                                   << V{wire::build(wire::msg::to_host::RemovePlayer{1, 2})};
-    QTest::newRow("remove own seat") << true << true << "label_playername1" << "RemoveFromGame1"
-                                     << V{wire::build(wire::msg::to_host::RemovePlayer{1, 1})};
-    QTest::newRow("set seat 2 to watch") << true << true << "label_playername2" << "SettoJustWatch1"
-                                         << V{wire::build(wire::msg::to_host::JustWatch{2, 1})};
-    QTest::newRow("unset seat 2") << true << true << "label_playername2" << "UnsetJustWatch1"
-                                  << V{wire::build(wire::msg::to_host::JustWatch{2, 2})};
-    QTest::newRow("set via bones counter") << true << true << "label_bones" << "SettoJustWatch1"
-                                           << V{wire::build(wire::msg::to_host::JustWatch{1, 1})};
-    QTest::newRow("not logged in: nothing") << true << false << "label_playername2" << "SettoJustWatch1" << V{};
-    QTest::newRow("not logged in: no removal") << true << false << "label_playername2" << "RemoveFromGame1" << V{};
-    QTest::newRow("player cannot remove") << false << true << "label_playername2" << "RemoveFromGame1" << V{};
-    QTest::newRow("player cannot set") << false << true << "label_playername2" << "SettoJustWatch1" << V{};
+    QTest::newRow("remove seat 2") << true << true << "label_playername2"
+                                   << "RemoveFromGame1" << V{wire::build(wire::msg::to_host::RemovePlayer{1, 2})};
+    QTest::newRow("remove own seat") << true << true << "label_playername1"
+                                     << "RemoveFromGame1" << V{wire::build(wire::msg::to_host::RemovePlayer{1, 1})};
+    QTest::newRow("set seat 2 to watch") << true << true << "label_playername2"
+                                         << "SettoJustWatch1" << V{wire::build(wire::msg::to_host::JustWatch{2, 1})};
+    QTest::newRow("unset seat 2") << true << true << "label_playername2"
+                                  << "UnsetJustWatch1" << V{wire::build(wire::msg::to_host::JustWatch{2, 2})};
+    QTest::newRow("set via bones counter") << true << true << "label_bones"
+                                           << "SettoJustWatch1" << V{wire::build(wire::msg::to_host::JustWatch{1, 1})};
+    QTest::newRow("not logged in: nothing") << true << false << "label_playername2"
+                                            << "SettoJustWatch1" << V{};
+    QTest::newRow("not logged in: no removal") << true << false << "label_playername2"
+                                               << "RemoveFromGame1" << V{};
+    QTest::newRow("player cannot remove") << false << true << "label_playername2"
+                                          << "RemoveFromGame1" << V{};
+    QTest::newRow("player cannot set") << false << true << "label_playername2"
+                                       << "SettoJustWatch1" << V{};
 }
 
 void TestWatchers::seatMenuItemsSend()
@@ -139,7 +143,8 @@ void TestWatchers::spyRemovalActsOnTheLineUnderThePointer_data()
     QTest::addColumn<int>("tag");
     QTest::addColumn<std::vector<std::string>>("sent");
     using V = std::vector<std::string>;
-    QTest::newRow("second line, first selected") << true << 1 << 1 << V{wire::build(wire::msg::to_host::RemovePlayer{1, 5})};
+    QTest::newRow("second line, first selected")
+        << true << 1 << 1 << V{wire::build(wire::msg::to_host::RemovePlayer{1, 5})};
     QTest::newRow("first line") << true << 0 << 0 << V{wire::build(wire::msg::to_host::RemovePlayer{1, 3})};
     QTest::newRow("below the last line") << true << -1 << -1 << V{};
     QTest::newRow("not the host") << false << 1 << 1 << V{};
@@ -162,7 +167,8 @@ void TestWatchers::spyRemovalActsOnTheLineUnderThePointer()
     QListWidget *list = spies->list();
     list->setCurrentRow(0);
     const QRect last = list->visualItemRect(list->item(1));
-    const QPoint at = pointerRow < 0 ? QPoint(10, last.bottom() + 20) : list->visualItemRect(list->item(pointerRow)).center();
+    const QPoint at = pointerRow < 0 ? QPoint(10, last.bottom() + 20)
+                                     : list->visualItemRect(list->item(pointerRow)).center();
     pointerAt(list->viewport(), at);
     QCOMPARE(list->property("tag").toInt(), tag);
     rightClick(list->viewport(), at);
@@ -228,8 +234,9 @@ void TestWatchers::quickInstructionsTexts()
         QVERIFY2(uses(resources::List::back_h, 0) || uses(resources::List::back_v, 0), name);
         QVERIFY2(uses(resources::List::little_back_h, 0), name);
     }
-    QVERIFY(std::any_of(h.pic("image_help1")->layers().begin(), h.pic("image_help1")->layers().end(),
-                        [](const table::Picture::Layer &l) { return l.list == resources::List::back_h && l.index == 1; }));
+    QVERIFY(
+        std::any_of(h.pic("image_help1")->layers().begin(), h.pic("image_help1")->layers().end(),
+                    [](const table::Picture::Layer &l) { return l.list == resources::List::back_h && l.index == 1; }));
     // The keys of play are listed too, whole, inside the panel and clear of everything else on it.
     auto *keys = h.get<QLabel>("label_helpkeys");
     QVERIFY(keys->text().contains("Shift+arrow"));

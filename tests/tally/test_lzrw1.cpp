@@ -1,9 +1,8 @@
 #include "tally/lzrw1.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "tests/support/file_size_limit.h"
 
 #include <fstream>
 #include <random>
@@ -34,8 +33,8 @@ std::string randomBytes(std::size_t n, unsigned seed)
 // a short repeated pattern, or stretches of all of them in turn.
 std::string content(const QByteArray &kind, std::size_t n)
 {
-    static const char *const words[] = {"the ", "bone ", "double ", "spinner ", "arm ", "pass ",
-                                        "draw\r\n", "score ", "Zizo ", "tally "};
+    static const char *const words[] = {"the ",  "bone ",    "double ", "spinner ", "arm ",
+                                        "pass ", "draw\r\n", "score ",  "Zizo ",    "tally "};
     std::mt19937 gen(7);
     std::string s;
     if (kind == "text") {
@@ -157,8 +156,8 @@ void TestLzrw1::handEncodedSmallInput_data()
     //  container: "WRZL", 28 as 1C 00 00 00, length 0C 00, the block
     QTest::newRow("literals, match, run")
         << QByteArray("abcabcabcabc") + QByteArray(16, 'x')
-        << QByteArray::fromStdString(bytes({'W', 'R', 'Z', 'L', 28, 0, 0, 0, 12, 0, 0x40, 0x18, 0x00, 'a', 'b', 'c',
-                                            0x00, 0x36, 0x00, 0x00, 0x00, 0x78}));
+        << QByteArray::fromStdString(bytes({'W',  'R',  'Z', 'L', 28,  0,    0,    0,    12,   0,    0x40,
+                                            0x18, 0x00, 'a', 'b', 'c', 0x00, 0x36, 0x00, 0x00, 0x00, 0x78}));
     // "bikhaobik" then sixteen 'z' (25 bytes): the keys of "bik" (0x64FB,
     // product low bits 0x6325) and "hao" (0x6E7F, 0x6321) differ but both hash
     // to 0x632. At p=3 "hao" tries position 0 ('b' != 'h') and takes the
@@ -169,8 +168,8 @@ void TestLzrw1::handEncodedSmallInput_data()
     //  block: 40 | 00 40 | "bikhaobik" | 00 00 00 7A, 16 bytes <= 25
     QTest::newRow("hash collision hides a repeat")
         << QByteArray("bikhaobik") + QByteArray(16, 'z')
-        << QByteArray::fromStdString(bytes({'W', 'R', 'Z', 'L', 25, 0, 0, 0, 16, 0, 0x40, 0x00, 0x40, 'b', 'i', 'k',
-                                            'h', 'a', 'o', 'b', 'i', 'k', 0x00, 0x00, 0x00, 0x7A}));
+        << QByteArray::fromStdString(bytes({'W', 'R', 'Z', 'L', 25,  0,   0,   0,   16,  0,    0x40, 0x00, 0x40,
+                                            'b', 'i', 'k', 'h', 'a', 'o', 'b', 'i', 'k', 0x00, 0x00, 0x00, 0x7A}));
 }
 
 void TestLzrw1::handEncodedSmallInput()
@@ -291,8 +290,9 @@ void TestLzrw1::hostileContainersRefused_data()
 {
     QTest::addColumn<QByteArray>("container");
     auto header = [](std::uint32_t size) {
-        return QByteArray("WRZL") + QByteArray::fromStdString(bytes({int(size & 0xFF), int(size >> 8 & 0xFF),
-                                                                     int(size >> 16 & 0xFF), int(size >> 24)}));
+        return QByteArray("WRZL")
+               + QByteArray::fromStdString(
+                   bytes({int(size & 0xFF), int(size >> 8 & 0xFF), int(size >> 16 & 0xFF), int(size >> 24)}));
     };
     auto block = [](std::initializer_list<int> b) {
         const std::string s = bytes(b);
@@ -303,15 +303,15 @@ void TestLzrw1::hostileContainersRefused_data()
     std::string runs = bytes({0x40, 0xFF, 0x00});
     for (int i = 0; i < 8; ++i)
         runs += bytes({0x00, 0x0F, 0xFF, 'a'});
-    QTest::newRow("runs past the block")
-        << header(32768) + QByteArray::fromStdString(bytes({int(runs.size()), 0}) + runs);
+    QTest::newRow("runs past the block") << header(32768)
+                                                + QByteArray::fromStdString(bytes({int(runs.size()), 0}) + runs);
     QTest::newRow("match cut short") << header(2) + block({0x40, 0x40, 0x00, 'a', 0x00});
     QTest::newRow("run cut short") << header(20) + block({0x40, 0x80, 0x00, 0x00, 0x00, 0x00});
     QTest::newRow("control word cut short") << header(1) + block({0x40, 0x00});
     QTest::newRow("more than declared") << header(1) + block({0x80, 'a', 'b'});
     QTest::newRow("less than declared") << header(3) + block({0x80, 'a', 'b'});
-    QTest::newRow("block longer than any") << header(32769) + QByteArray::fromStdString(bytes({0x02, 0x80}))
-                                                  + QByteArray(32770, 'a');
+    QTest::newRow("block longer than any")
+        << header(32769) + QByteArray::fromStdString(bytes({0x02, 0x80})) + QByteArray(32770, 'a');
     QTest::newRow("size the input cannot yield") << header(0xFFFFFFFF) + block({0x80, 'a'});
 }
 

@@ -1,5 +1,7 @@
 #include "tally/lzrw1.h"
 #include "tally/tally_window.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,9 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
-
-#include "tests/support/file_bytes.h"
-#include "tests/support/file_size_limit.h"
 
 #include <unistd.h>
 
@@ -154,8 +153,8 @@ void TestTallyWindow::layout()
     QStringList captions;
     for (const QLabel *l : w->findChildren<QLabel *>())
         captions << l->text();
-    for (const char *caption : {"Total Games:", "Your Wins", "Total", "Session", "Number of Games", "Your Wins:",
-                                "Neither Won:", "Players In Current Game", "Players Being Tallied"})
+    for (const char *caption : {"Total Games:", "Your Wins", "Total", "Session", "Number of Games",
+                                "Your Wins:", "Neither Won:", "Players In Current Game", "Players Being Tallied"})
         QVERIFY2(captions.contains(caption), caption);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -278,8 +277,8 @@ void TestTallyWindow::games_data()
 {
     QTest::addColumn<QStringList>("players");
     QTest::addColumn<QString>("winner");
-    QTest::addColumn<QStringList>("own");   // games, wins
-    QTest::addColumn<QStringList>("bob");   // Bob's row after the game
+    QTest::addColumn<QStringList>("own");  // games, wins
+    QTest::addColumn<QStringList>("bob");  // Bob's row after the game
     QTest::newRow("player wins") << QStringList{"Bob"} << "addtomine" << QStringList{"1", "1"}
                                  << QStringList{"Bob", "1", "0", "1", "0", "1", "0", "1", "0"};
     QTest::newRow("tallied opponent wins") << QStringList{"Bob"} << "Bob" << QStringList{"1", "0"}
@@ -289,8 +288,8 @@ void TestTallyWindow::games_data()
     // Found ignoring case, but the winner must match the row's name exactly.
     QTest::newRow("winner differs in case") << QStringList{"bob"} << "bob" << QStringList{"1", "0"}
                                             << QStringList{"Bob", "1", "0", "0", "1", "1", "0", "0", "1"};
-    QTest::newRow("tallied opponent absent") << QStringList{"Cy"} << "addtomine" << QStringList{"1", "1"}
-                                             << zeros("Bob");
+    QTest::newRow("tallied opponent absent")
+        << QStringList{"Cy"} << "addtomine" << QStringList{"1", "1"} << zeros("Bob");
 }
 
 void TestTallyWindow::games()
@@ -435,7 +434,7 @@ void TestTallyWindow::damagedFileKeptAsideAndReported_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("error");  // %1 is the file's path
-    QTest::addColumn<int>("taken");  // names already taken: ".damaged", ".damaged.1", ...
+    QTest::addColumn<int>("taken");      // names already taken: ".damaged", ".damaged.1", ...
     const std::string good = lzrw1::compress("9\r\n1\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     QTest::newRow("no header") << QByteArray("plain text, not a tally")
                                << "%1 : Lzrw1 decompression : this file has no valid header !" << 0;
@@ -491,8 +490,9 @@ void TestTallyWindow::damagedFileThatCannotBeMovedIsNotSavedOver()
     }
     QFile::setPermissions(desk.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(desk.reported.size(), 1);
-    QVERIFY(desk.reported[0].endsWith("\nThe tally starts over. The old file could not be moved aside, so this run's "
-                                      "tally is not saved over it."));
+    QVERIFY(
+        desk.reported[0].endsWith("\nThe tally starts over. The old file could not be moved aside, so this run's "
+                                  "tally is not saved over it."));
     QCOMPARE(readBytes(desk.path()), QByteArray("damaged"));
     QVERIFY(desk.failedSaves.isEmpty());
 }

@@ -1,8 +1,8 @@
-#include "wire/messages.h"
 #include "wire/dispatcher.h"
 #include "wire/errors.h"
 #include "wire/fields.h"
 #include "wire/framer.h"
+#include "wire/messages.h"
 #include "wire/wire.h"
 
 #include <QTest>
@@ -33,8 +33,7 @@ void TestWire::framer_cutsAtEndByte_data()
     QTest::addColumn<int>("pending");
     QTest::newRow("two in one read")
         << QByteArrayList{"CMD_pass+2+\xFF" "CMD_draw+2+\xFF"} << QByteArrayList{"CMD_pass+2+", "CMD_draw+2+"} << 0;
-    QTest::newRow("one over two reads")
-        << QByteArrayList{"CMD_pa", "ss+2+\xFF"} << QByteArrayList{"CMD_pass+2+"} << 0;
+    QTest::newRow("one over two reads") << QByteArrayList{"CMD_pa", "ss+2+\xFF"} << QByteArrayList{"CMD_pass+2+"} << 0;
     QTest::newRow("login leaves an empty entry")
         << QByteArrayList{"CMD_logininfo+1+1.0.1+You\xFF\xFF"} << QByteArrayList{"CMD_logininfo+1+1.0.1+You", ""} << 0;
     QTest::newRow("rest stays pending") << QByteArrayList{"CMD_a+\xFF" "CMD_b"} << QByteArrayList{"CMD_a+"} << 5;
@@ -85,7 +84,8 @@ void TestWire::dispatcher_dropsWhatItCannotRoute()
 {
     wire::Dispatcher<std::string *> d;
     d.on(wire::msg::to_host::Pass::kCommand, [](std::string_view args, std::string *seen) { *seen = args; });
-    d.on<wire::msg::to_host::Draw>([](const wire::msg::to_host::Draw &m, std::string *seen) { *seen = "draw " + std::to_string(m.slot); });
+    d.on<wire::msg::to_host::Draw>(
+        [](const wire::msg::to_host::Draw &m, std::string *seen) { *seen = "draw " + std::to_string(m.slot); });
     std::string seen = "-";
     QVERIFY(!d.dispatch("receivedlist", &seen));
     QVERIFY(!d.dispatch("", &seen));
@@ -139,7 +139,8 @@ void TestWire::messages_buildAndParseBack_data()
     };
     row("logininfo", wire::msg::to_host::Login{1, "1.0.1", "You"}, "CMD_logininfo+1+1.0.1+You\xFF");
     row("chat", wire::msg::to_host::Chat{3, wire::msg::withColour("hi+there", "clRed")}, "CMD_chat+3+hi+there|clRed");
-    row("action", wire::msg::to_host::Action{3, wire::msg::withColour("says: hi", "$00123456")}, "CMD_action+3+says: hi|$00123456");
+    row("action", wire::msg::to_host::Action{3, wire::msg::withColour("says: hi", "$00123456")},
+        "CMD_action+3+says: hi|$00123456");
     row("pass", wire::msg::to_host::Pass{2}, "CMD_pass+2+");
     row("draw", wire::msg::to_host::Draw{1}, "CMD_draw+1+");
     row("playasound", wire::msg::to_host::ChatterSound{2, 4}, "CMD_playasound+2+wave4+");
@@ -156,7 +157,8 @@ void TestWire::messages_buildAndParseBack_data()
     row("dealmybones empty hand", wire::msg::to_window::HandDealt{1, {}}, "CMD_dealmybones+1");
     row("dealmybones", wire::msg::to_window::HandDealt{2, {{1, 7}, {3, 28}}}, "CMD_dealmybones+2+1+7+3+28");
     row("loadstats empty board", wire::msg::to_window::TableSnapshot{5, 28, 0, 3, 14, {}}, "CMD_loadstats+5+28+0+3+14");
-    row("loadstats", wire::msg::to_window::TableSnapshot{5, 28, 0, 3, 13, {{1, 1, 27, 1}}}, "CMD_loadstats+5+28+0+3+13+1+1+27+1");
+    row("loadstats", wire::msg::to_window::TableSnapshot{5, 28, 0, 3, 13, {{1, 1, 27, 1}}},
+        "CMD_loadstats+5+28+0+3+13+1+1+27+1");
     row("spinner", wire::msg::to_window::Spinner{28}, "CMD_spinner+28+");
     row("nextplayer", wire::msg::to_window::NextTurn{1, 7, true, 14}, "CMD_nextplayer+1+7+1+14+");
     row("nextplayer may draw", wire::msg::to_window::NextTurn{2, 6, false, 9}, "CMD_nextplayer+2+6+0+9+");
@@ -171,14 +173,18 @@ void TestWire::messages_buildAndParseBack_data()
         "CMD_postscores+0+1+12+5+9+4");
     row("winner", wire::msg::to_window::GameWon{"Zizo"}, "CMD_winner+Zizo+");
     row("winner tie", wire::msg::to_window::GameWon{"Ann and Zizo"}, "CMD_winner+Ann and Zizo+");
-    row("startgame announced", wire::msg::to_window::GameStarted{std::string("Ann"), std::to_string(150)}, "CMD_startgame+Ann+150+");
+    row("startgame announced", wire::msg::to_window::GameStarted{std::string("Ann"), std::to_string(150)},
+        "CMD_startgame+Ann+150+");
     row("justwatching", wire::msg::to_window::WatchChanged{2, 1}, "CMD_justwatching+2+1");
-    row("dealcommit", wire::msg::to_window::DealCommitted{std::string(64, 'a')}, ("CMD_dealcommit+" + std::string(64, 'a') + "+").c_str());
-    row("dealreveal", wire::msg::to_window::DealRevealed{std::string(64, '0')}, ("CMD_dealreveal+" + std::string(64, '0') + "+").c_str());
+    row("dealcommit", wire::msg::to_window::DealCommitted{std::string(64, 'a')},
+        ("CMD_dealcommit+" + std::string(64, 'a') + "+").c_str());
+    row("dealreveal", wire::msg::to_window::DealRevealed{std::string(64, '0')},
+        ("CMD_dealreveal+" + std::string(64, '0') + "+").c_str());
     row("playerdisconnected", wire::msg::to_window::PlayerLeft{4, "Cy"}, "CMD_playerdisconnected+4+Cy");
-    row("chat relay", wire::msg::to_window::ChatLine::relay("Ann", "hi+there|clRed"), "CMD_chat+Ann chats: hi+there|clRed");
+    row("chat relay", wire::msg::to_window::ChatLine::relay("Ann", "hi+there|clRed"),
+        "CMD_chat+Ann chats: hi+there|clRed");
     row("action relay", wire::msg::to_window::ActionLine::relay("Ann", "waves|clRed"), "CMD_action+Ann waves|clRed");
-    }
+}
 
 void TestWire::messages_buildAndParseBack()
 {
@@ -249,7 +255,9 @@ void TestWire::messages_refuseMalformed()
 
 void TestWire::sanitize_removesEndBytesAndBreaks()
 {
-    QCOMPARE(wire::sanitize("a\xFF" "b\r\nc"), "a b  c"s);
+    QCOMPARE(wire::sanitize("a\xFF"
+                            "b\r\nc"),
+             "a b  c"s);
     QCOMPARE(wire::sanitize("a+b|c"), "a+b|c"s);  // separators are the receiver's business
 }
 

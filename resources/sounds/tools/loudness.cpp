@@ -10,9 +10,9 @@ namespace sounds {
 namespace {
 
 constexpr double kBlockSeconds = 0.4;
-constexpr int kStepsPerBlock = 4;     // blocks overlap by three quarters
+constexpr int kStepsPerBlock = 4;  // blocks overlap by three quarters
 constexpr double kRelativeGate = -10.0;
-constexpr double kOffset = -0.691;    // so that a 1 kHz sine reads as its power
+constexpr double kOffset = -0.691;  // so that a 1 kHz sine reads as its power
 
 // One second-order section, transposed direct form II.
 struct Biquad {
@@ -106,7 +106,7 @@ std::vector<double> atMeterRate(std::span<const float> samples, int channels, in
         const double x = double(n) * rate / kMeterRate;
         double sum = 0;
         for (long i = long(std::ceil(x - reach)); i <= long(std::floor(x + reach)); ++i) {
-            sum += in(i) * scale * kernel((x - double(i)) * scale);
+            sum += in(i)*scale * kernel((x - double(i)) * scale);
         }
         out[n] = sum;
     }
